@@ -1,41 +1,18 @@
 #pragma once
 
+#include "app/FirstFrame.h"
+
 #include <QCoreApplication>
-#include <QEvent>
-#include <QObject>
-#include <QWidget>
 
 #include <cstdio>
 
-// Watches a window for its first paint; once that frame is complete (the
-// queued call runs after the whole paint pass) it says "frame" on standard
+// Once the window's first frame is complete, says "frame" on standard
 // output, for the benchmark to take the time, and ends the process.
-class FirstFrame : public QObject
+inline void reportFirstFrame(QWidget* window)
 {
-public:
-    explicit FirstFrame(QWidget* window)
-        : QObject(window)
-    {
-        window->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && !m_seen) {
-            m_seen = true;
-            QMetaObject::invokeMethod(
-                this,
-                [] {
-                    std::fputs("frame\n", stdout);
-                    std::fflush(stdout);
-                    QCoreApplication::quit();
-                },
-                Qt::QueuedConnection);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    bool m_seen = false;
-};
+    afterFirstFrame(window, [] {
+        std::fputs("frame\n", stdout);
+        std::fflush(stdout);
+        QCoreApplication::quit();
+    });
+}

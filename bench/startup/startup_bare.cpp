@@ -16,7 +16,7 @@ int main(int argc, char* argv[])
     auto* tabs = new QTabWidget(&window);
     tabs->addTab(new QLineEdit, QStringLiteral("Tab"));
     window.setCentralWidget(tabs);
-    FirstFrame watcher(&window);
+    reportFirstFrame(&window);
     window.show();
     return QApplication::exec();
 }

@@ -9,7 +9,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     Program::setUpApplication();
     Program program;
-    FirstFrame watcher(&program.form());
+    reportFirstFrame(&program.form());
     program.show();
     return QApplication::exec();
 }

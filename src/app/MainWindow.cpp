@@ -27,6 +27,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -174,6 +175,9 @@ MainWindow::MainWindow(const QLocale& locale, QWidget* parent)
     AppDialogs::setApplicationTitle(catalogue.applicationTitle);
     setFont(WindowFont::font());
     fillBackground(this, Colors::window);
+    // No dock or tool bar to move: the central widget is placed at once
+    // rather than through an animation.
+    setAnimated(false);
 
     buildMenu();
     m_scroll = new QScrollArea(this);
@@ -354,8 +358,12 @@ QWidget* MainWindow::buildContents()
         page->setObjectName(s.name);
         auto* layout = new QVBoxLayout(page);
         layout->setContentsMargins(0, 0, 0, 0);
-        m_sheets->addTab(page, s.caption);
+        m_sheets->addTab(page, QString());
     }
+    // The captions go on the bar once every tab is in: the tab widget
+    // measures its whole bar again at each caption it is given.
+    for (int i = 0; i < catalogue.sheets.size(); ++i)
+        m_sheets->tabBar()->setTabText(i, catalogue.sheets.at(i).caption);
     m_built.fill(false, catalogue.sheets.size());
     contents->setFixedWidth(761 + 32);
 
@@ -429,7 +437,7 @@ QLayout* MainWindow::buildRow(const LayoutRow& row, QWidget* parent)
         if (cell.ref.isEmpty()) {
             layout->addWidget(caption(cell.text, cell.bold, parent), 1);
         } else if (const int field = m_model.indexOf(cell.ref); field >= 0) {
-            layout->addWidget(fieldWithCaptions(field, parent), 1);
+            layout->addLayout(fieldWithCaptions(field, parent), 1);
         } else if (const LabelInfo* label = catalogue.label(cell.ref)) {
             QLabel* warning = warningLabel(label->caption, parent);
             warning->setObjectName(label->name);
@@ -441,17 +449,17 @@ QLayout* MainWindow::buildRow(const LayoutRow& row, QWidget* parent)
             box->setObjectName(group->name);
             box->setFont(WindowFont::face(QStringLiteral("Arial"), group->fontPx, true));
             auto* boxLayout = new QVBoxLayout(box);
-            // The group box's own font is for its caption only.
+            // The group box's own font is for its caption only; its contents
+            // stand in the window's font, and keep a weight of their own.
+            auto* inside = new QWidget(box);
             QFont contentFont = this->font();
             contentFont.setBold(false);
-            for (const LayoutRow& inner : group->rows) {
-                QLayout* innerLayout = buildRow(inner, box);
-                for (int i = 0; i < innerLayout->count(); ++i) {
-                    if (QWidget* w = innerLayout->itemAt(i)->widget())
-                        w->setFont(contentFont);
-                }
-                boxLayout->addLayout(innerLayout);
-            }
+            inside->setFont(contentFont);
+            auto* insideLayout = new QVBoxLayout(inside);
+            insideLayout->setContentsMargins(0, 0, 0, 0);
+            for (const LayoutRow& inner : group->rows)
+                insideLayout->addLayout(buildRow(inner, inside));
+            boxLayout->addWidget(inside);
             box->setEnabled(m_model.isGroupBoxEnabled(group->name));
             m_groupBoxes.insert(group->name, box);
             layout->addWidget(box, 1);
@@ -462,41 +470,51 @@ QLayout* MainWindow::buildRow(const LayoutRow& row, QWidget* parent)
     return layout;
 }
 
-QWidget* MainWindow::fieldWithCaptions(int field, QWidget* parent)
+QLayout* MainWindow::fieldWithCaptions(int field, QWidget* parent)
 {
+    // A layout rather than a holder widget: the sheets hold a few hundred
+    // fields and captions, and every widget more costs at start-up.
     const FieldInfo& info = m_model.info(field);
-    auto* holder = new QWidget(parent);
-    auto* layout = new QHBoxLayout(holder);
+    auto* layout = new QHBoxLayout;
     layout->setContentsMargins(0, 0, 0, 0);
     const bool amount = info.kind == FieldKind::Amount;
-    QWidget* widget = buildField(field, holder);
+    QWidget* widget = buildField(field, parent);
+    QList<QWidget*> parts{widget};
     if (!info.label.isEmpty()) {
         // An amount's label takes the row and wraps, and the row grows to
         // hold it; other fields take the room after their label.
-        auto* label = new FieldLabel(info.label, widget, holder);
+        auto* label = new FieldLabel(info.label, widget, parent);
         label->setWordWrap(amount);
         if (info.boldLabel)
             makeBold(label);
         label->setBuddy(widget);
         layout->addWidget(label, amount ? 1 : 0);
+        parts.append(label);
     }
     if (amount && info.unitBelow) {
         auto* column = new QVBoxLayout;
         column->addWidget(widget);
-        column->addWidget(new QLabel(info.unit, holder), 0, Qt::AlignHCenter);
+        auto* unit = new QLabel(info.unit, parent);
+        column->addWidget(unit, 0, Qt::AlignHCenter);
         layout->addLayout(column);
         layout->setAlignment(column, Qt::AlignTop);
+        parts.append(unit);
     } else {
         // The field stays on the label's first line.
         layout->addWidget(widget, info.kind == FieldKind::Text ? 1 : 0, Qt::AlignTop);
-        if (!info.unit.isEmpty())
-            layout->addWidget(new FieldLabel(info.unit, widget, holder), 0, Qt::AlignTop);
+        if (!info.unit.isEmpty()) {
+            auto* unit = new FieldLabel(info.unit, widget, parent);
+            layout->addWidget(unit, 0, Qt::AlignTop);
+            parts.append(unit);
+        }
     }
     if (info.kind == FieldKind::Date)
         layout->addStretch(1);
-    if (info.hidden)
-        holder->setVisible(false);
-    return holder;
+    if (info.hidden) {
+        for (QWidget* part : parts)
+            part->setVisible(false);
+    }
+    return layout;
 }
 
 QWidget* MainWindow::buildField(int field, QWidget* parent)

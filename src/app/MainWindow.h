@@ -87,7 +87,7 @@ private:
     QWidget* fieldOfRole(QStringView role) const;
     QLayout* buildRow(const LayoutRow& row, QWidget* parent);
     QWidget* buildField(int field, QWidget* parent);
-    QWidget* fieldWithCaptions(int field, QWidget* parent);
+    QLayout* fieldWithCaptions(int field, QWidget* parent);
     void buildTabChain();
     void appendTabEntries(const QString& container, QList<QWidget*>& chain) const;
     void bindContainers();

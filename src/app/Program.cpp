@@ -1,5 +1,7 @@
 #include "Program.h"
 
+#include "FirstFrame.h"
+
 #include <QApplication>
 
 void Program::setUpApplication()
@@ -11,5 +13,12 @@ void Program::setUpApplication()
 
 Program::Program()
 {
-    m_form.setGuideWindow(&m_guide);
+    afterFirstFrame(&m_form, [this] { makeHiddenWindows(); });
+}
+
+void Program::makeHiddenWindows()
+{
+    m_guide = std::make_unique<GuideWindow>();
+    m_form.setGuideWindow(m_guide.get());
+    m_work = std::make_unique<WorkWindow>();
 }

@@ -4,8 +4,12 @@
 #include "MainWindow.h"
 #include "WorkWindow.h"
 
-// The program's three windows, created in start-up order: the main window,
-// the filling guide and the hidden work window. main() and the start-up
+#include <memory>
+
+// The program's three windows, in start-up order: the main window, the
+// filling guide and the hidden work window. The two hidden ones are made
+// once the main window's first frame is up: nothing shows them at start,
+// and the window comes up sooner without them. main() and the start-up
 // benchmark build them through this one class, so both start the same way.
 class Program
 {
@@ -20,8 +24,14 @@ public:
     // Shows the main window, as the event loop's start does.
     void show() { m_form.show(); }
 
+    // Null until the main window's first frame has been painted.
+    GuideWindow* guide() const { return m_guide.get(); }
+    WorkWindow* work() const { return m_work.get(); }
+
 private:
+    void makeHiddenWindows();
+
     MainWindow m_form;
-    GuideWindow m_guide;
-    WorkWindow m_work;
+    std::unique_ptr<GuideWindow> m_guide;
+    std::unique_ptr<WorkWindow> m_work;
 };

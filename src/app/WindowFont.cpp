@@ -2,8 +2,28 @@
 
 #include <QFontDatabase>
 #include <QHash>
+#include <QSet>
 
 namespace WindowFont {
+
+namespace {
+
+// Whether a family is installed under exactly this name. The list is read
+// once: asking the font database family by family runs the font
+// configuration's substitution rules for every name, a good part of the
+// window's start-up.
+bool installed(const QString& name)
+{
+    static const QSet<QString> families = [] {
+        QSet<QString> set;
+        for (const QString& family : QFontDatabase::families())
+            set.insert(family.toCaseFolded());
+        return set;
+    }();
+    return families.contains(name.toCaseFolded());
+}
+
+} // namespace
 
 QString family(const QString& designFamily)
 {
@@ -19,9 +39,9 @@ QString family(const QString& designFamily)
         {QStringLiteral("Verdana"), {QStringLiteral("DejaVu Sans")}},
     };
     QString chosen = designFamily;
-    if (!QFontDatabase::hasFamily(designFamily)) {
+    if (!installed(designFamily)) {
         for (const QString& candidate : standIns.value(designFamily)) {
-            if (QFontDatabase::hasFamily(candidate)) {
+            if (installed(candidate)) {
                 chosen = candidate;
                 break;
             }

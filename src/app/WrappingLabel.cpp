@@ -1,6 +1,7 @@
 #include "WrappingLabel.h"
 
 #include <QEvent>
+#include <QTextDocument>
 
 WrappingLabel::WrappingLabel(const QString& text, QWidget* parent)
     : QLabel(text, parent)
@@ -8,18 +9,46 @@ WrappingLabel::WrappingLabel(const QString& text, QWidget* parent)
     setWordWrap(true);
 }
 
+bool WrappingLabel::measuresItself() const
+{
+    const bool plain = textFormat() == Qt::PlainText
+                       || (textFormat() == Qt::AutoText && !Qt::mightBeRichText(text()));
+    return plain && !text().isEmpty() && wordWrap() && margin() == 0 && indent() <= 0 && frameWidth() == 0;
+}
+
 void WrappingLabel::forgetMeasures() const
 {
     m_heights.clear();
+    m_unwrapped = QSize();
     m_sizeHint = QSize();
 }
 
-int WrappingLabel::heightForWidth(int width) const
+QSize WrappingLabel::unwrapped() const
 {
     if (text() != m_measured) {
         forgetMeasures();
         m_measured = text();
     }
+    if (!m_unwrapped.isValid()) {
+        // The flags QLabel lays its text out with, less the wrapping; the
+        // bounding rectangle is whole pixels, so a width that holds it holds
+        // every line unbroken.
+        const int flags = int(alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter));
+        const QRect bounds = fontMetrics().boundingRect(0, 0, QWIDGETSIZE_MAX / 2, 2000, flags, text());
+        const QMargins margins = contentsMargins();
+        m_unwrapped = QSize(bounds.width() + margins.left() + margins.right(),
+                            bounds.height() + margins.top() + margins.bottom());
+    }
+    return m_unwrapped;
+}
+
+int WrappingLabel::heightForWidth(int width) const
+{
+    if (!measuresItself())
+        return QLabel::heightForWidth(width);
+    const QSize natural = unwrapped();
+    if (width >= natural.width())
+        return std::max(natural.height(), minimumHeight());
     const auto it = m_heights.constFind(width);
     if (it != m_heights.constEnd())
         return *it;
@@ -45,37 +74,27 @@ bool WrappingLabel::event(QEvent* event)
 
 QSize WrappingLabel::sizeHint() const
 {
-    if (!wordWrap() || textFormat() == Qt::RichText)
+    if (!measuresItself())
         return QLabel::sizeHint();
-    if (text() != m_measured) {
-        forgetMeasures();
-        m_measured = text();
-    }
+    const QSize natural = unwrapped();
     if (m_sizeHint.isValid())
         return m_sizeHint;
-    // As wide as its longest line, but no wider than eighty average letters;
-    // as high as it is at that width.
-    const QFontMetrics metrics(font());
-    int widest = 0;
-    for (const QString& line : text().split(u'\n'))
-        widest = std::max(widest, metrics.horizontalAdvance(line));
     const QMargins margins = contentsMargins();
-    const int frame = 2 * (frameWidth() + margin()) + margins.left() + margins.right();
-    const int width = std::min(widest, metrics.averageCharWidth() * 80) + frame;
-    m_sizeHint = QSize(width, heightForWidth(width));
+    const int width = std::min(natural.width(),
+                               fontMetrics().averageCharWidth() * 80 + margins.left() + margins.right());
+    m_sizeHint = QSize(width, heightForWidth(width)).expandedTo(minimumSize());
     return m_sizeHint;
 }
 
 QSize WrappingLabel::minimumSizeHint() const
 {
-    if (!wordWrap() || textFormat() == Qt::RichText)
+    if (!measuresItself())
         return QLabel::minimumSizeHint();
     // A word or so wide, a line high: the row gives it its width, and its
     // height for that width.
-    const QFontMetrics metrics(font());
+    const QFontMetrics metrics = fontMetrics();
     const QMargins margins = contentsMargins();
-    const int frame = 2 * (frameWidth() + margin());
     const QSize hint = sizeHint();
-    return QSize(std::min(hint.width(), metrics.averageCharWidth() * 12 + frame + margins.left() + margins.right()),
-                 std::min(hint.height(), metrics.height() + frame + margins.top() + margins.bottom()));
+    return QSize(std::min(hint.width(), metrics.averageCharWidth() * 12 + margins.left() + margins.right()),
+                 std::min(hint.height(), metrics.height() + margins.top() + margins.bottom()));
 }

@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+
 namespace Windows1250 {
 
 QByteArray encode(const QString& text)
@@ -23,6 +25,10 @@ QString decode(const QByteArray& bytes)
 
 bool canEncode(const QString& text)
 {
+    // Plain ASCII is in the code page as it is; every field checks its text
+    // as it is made, most of them empty, and a converter is dear to open.
+    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; }))
+        return true;
     // Encoding is lossy; a character survives only if it comes back unchanged.
     return decode(encode(text)) == text;
 }
