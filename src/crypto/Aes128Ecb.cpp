@@ -1,11 +1,9 @@
 #include "Aes128Ecb.h"
 
+#include "Libcrypto.h"
 #include "base/Failure.h"
 
 #include <QtDebug>
-
-#include <openssl/err.h>
-#include <openssl/evp.h>
 
 #include <limits>
 #include <memory>
@@ -14,7 +12,7 @@ namespace Aes128Ecb {
 
 namespace {
 
-using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&::EVP_CIPHER_CTX_free)>;
 
 enum class Direction { Decrypt = 0, Encrypt = 1 };
 
@@ -25,22 +23,22 @@ enum class Direction { Decrypt = 0, Encrypt = 1 };
     throw Failure(QStringLiteral("Cipher error"));
 }
 
-[[noreturn]] void failFromLibrary(const char* step)
+[[noreturn]] void failFromLibrary(const Libcrypto::Functions& lib, const char* step)
 {
     QString detail = QStringLiteral("no error queued");
-    if (const unsigned long code = ERR_get_error(); code != 0) {
+    if (const unsigned long code = lib.ERR_get_error(); code != 0) {
         char text[256];
-        ERR_error_string_n(code, text, sizeof text);
+        lib.ERR_error_string_n(code, text, sizeof text);
         detail = QString::fromLatin1(text);
     }
-    ERR_clear_error();
+    lib.ERR_clear_error();
     fail(step, detail);
 }
 
-void checkResult(int result, const char* step)
+void checkResult(const Libcrypto::Functions& lib, int result, const char* step)
 {
     if (result != 1)
-        failFromLibrary(step);
+        failFromLibrary(lib, step);
 }
 
 void checkInput(const QByteArray& key, const QByteArray& blocks)
@@ -59,24 +57,25 @@ QByteArray run(Direction direction, const QByteArray& key, const QByteArray& blo
     if (blocks.isEmpty())
         return {};
 
-    CipherContext context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    const Libcrypto::Functions& lib = Libcrypto::functions();
+    CipherContext context(lib.EVP_CIPHER_CTX_new(), lib.EVP_CIPHER_CTX_free);
     if (!context)
-        failFromLibrary("EVP_CIPHER_CTX_new");
-    checkResult(EVP_CipherInit_ex(context.get(), EVP_aes_128_ecb(), nullptr,
+        failFromLibrary(lib, "EVP_CIPHER_CTX_new");
+    checkResult(lib, lib.EVP_CipherInit_ex(context.get(), lib.EVP_aes_128_ecb(), nullptr,
                                   reinterpret_cast<const unsigned char*>(key.constData()), nullptr,
                                   int(direction)),
                 "EVP_CipherInit_ex");
     // The caller lays out its own final block, so the library must add nothing.
-    checkResult(EVP_CIPHER_CTX_set_padding(context.get(), 0), "EVP_CIPHER_CTX_set_padding");
+    checkResult(lib, lib.EVP_CIPHER_CTX_set_padding(context.get(), 0), "EVP_CIPHER_CTX_set_padding");
 
     QByteArray out(blocks.size(), Qt::Uninitialized);
     auto* outBytes = reinterpret_cast<unsigned char*>(out.data());
     int written = 0;
-    checkResult(EVP_CipherUpdate(context.get(), outBytes, &written,
+    checkResult(lib, lib.EVP_CipherUpdate(context.get(), outBytes, &written,
                                  reinterpret_cast<const unsigned char*>(blocks.constData()), int(blocks.size())),
                 "EVP_CipherUpdate");
     int finalWritten = 0;
-    checkResult(EVP_CipherFinal_ex(context.get(), outBytes + written, &finalWritten), "EVP_CipherFinal_ex");
+    checkResult(lib, lib.EVP_CipherFinal_ex(context.get(), outBytes + written, &finalWritten), "EVP_CipherFinal_ex");
     if (qsizetype(written) + finalWritten != blocks.size())
         fail("length check", QStringLiteral("%1 bytes out for %2 in").arg(written + finalWritten).arg(blocks.size()));
     return out;
