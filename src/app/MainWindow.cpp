@@ -192,13 +192,16 @@ MainWindow::MainWindow(const QLocale& locale, QWidget* parent)
     m_scroll->setWidgetResizable(true);
     m_marks = new FieldMarks(m_model, this);
     m_marks->setWidgetSource([this](int field) { return widgetOf(field); });
-    m_scroll->setWidget(buildContents());
-    fillBackground(m_scroll->viewport(), Colors::window);
-    setCentralWidget(m_scroll);
+    QWidget* contents = buildContents();
     bindContainers();
     // Only the sheet in view is built at start; the others when first shown.
     buildSheet(m_sheets->currentIndex());
     connect(m_sheets, &QTabWidget::currentChanged, this, &MainWindow::buildSheet);
+    // Handed to the scroll area once whole: the scroll area measures it
+    // when it takes it, and a measure without the sheet would be lost.
+    m_scroll->setWidget(contents);
+    fillBackground(m_scroll->viewport(), Colors::window);
+    setCentralWidget(m_scroll);
 
     // The start-up state: grid amounts, section I highlighted, sheet "H" off.
     guarded(this, [this] { m_calc.FormCreate(); });
@@ -212,6 +215,10 @@ MainWindow::MainWindow(const QLocale& locale, QWidget* parent)
         // opened, say); it is settled once that has happened.
         QTimer::singleShot(0, this, [this, failed = QPointer<QWidget>(where)] { settleFocusAfterError(failed); });
     });
+    // The platform window is made now rather than by show(): a platform that
+    // knows its frame at once (the offscreen one) then tells it before the
+    // first layout, which would otherwise run again at the fitted size.
+    create();
     fitToScreen();
     followScreen(screen());
     // Nothing of the return has the focus at start.

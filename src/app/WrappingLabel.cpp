@@ -11,9 +11,13 @@ WrappingLabel::WrappingLabel(const QString& text, QWidget* parent)
 
 bool WrappingLabel::measuresItself() const
 {
-    const bool plain = textFormat() == Qt::PlainText
-                       || (textFormat() == Qt::AutoText && !Qt::mightBeRichText(text()));
-    return plain && !text().isEmpty() && wordWrap() && margin() == 0 && indent() <= 0 && frameWidth() == 0;
+    if (text() != m_measured) {
+        forgetMeasures();
+        m_measured = text();
+        m_richText = Qt::mightBeRichText(m_measured);
+    }
+    const bool plain = textFormat() == Qt::PlainText || (textFormat() == Qt::AutoText && !m_richText);
+    return plain && !m_measured.isEmpty() && wordWrap() && margin() == 0 && indent() <= 0 && frameWidth() == 0;
 }
 
 void WrappingLabel::forgetMeasures() const
@@ -25,10 +29,6 @@ void WrappingLabel::forgetMeasures() const
 
 QSize WrappingLabel::unwrapped() const
 {
-    if (text() != m_measured) {
-        forgetMeasures();
-        m_measured = text();
-    }
     if (!m_unwrapped.isValid()) {
         // The flags QLabel lays its text out with, less the wrapping; the
         // bounding rectangle is whole pixels, so a width that holds it holds

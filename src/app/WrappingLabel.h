@@ -33,13 +33,16 @@ private:
     // Whether the measures below stand for what QLabel would work out: a
     // plain, word-wrapped text (not an empty one, which QLabel measures as no
     // text at all) without margin, indent or frame.
+    // Checks the text first: a new text forgets the measures of the old.
     bool measuresItself() const;
     void forgetMeasures() const;
-    // The text on its own lines, unwrapped, with the contents margins.
+    // The text on its own lines, unwrapped, with the contents margins; only
+    // once measuresItself() has said yes.
     QSize unwrapped() const;
 
     mutable QHash<int, int> m_heights;
     mutable QSize m_unwrapped;
     mutable QSize m_sizeHint;
     mutable QString m_measured; // the text the measures are for
+    mutable bool m_richText = false;
 };
