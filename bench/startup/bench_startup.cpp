@@ -1,9 +1,10 @@
 // Start-up of the program against a bare Qt window, as whole processes on the
 // offscreen platform: the time from starting the process to its first
 // painted frame, and the process's peak resident memory. The two are run
-// alternately, so that a change in the machine's load touches both alike.
+// in turn, so that a change in the machine's load touches both alike. A
+// third run, for reference, is the bare window at the program's size.
 //
-//   bench_startup [runs]      (default 9)
+//   bench_startup [runs]      (default 15)
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -12,10 +13,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -36,7 +39,7 @@ std::string besideThis(const char* argv0, const char* name)
     return (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + name;
 }
 
-bool runOnce(const std::string& program, Sample* sample)
+bool runOnce(const std::string& program, Sample* sample, const char* argument = nullptr)
 {
     int out[2];
     if (pipe(out) != 0)
@@ -47,7 +50,7 @@ bool runOnce(const std::string& program, Sample* sample)
     posix_spawn_file_actions_addclose(&actions, out[0]);
     // The platform's notes on standard error are not what is measured.
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    char* const args[] = {const_cast<char*>(program.c_str()), nullptr};
+    char* const args[] = {const_cast<char*>(program.c_str()), const_cast<char*>(argument), nullptr};
 
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
@@ -89,35 +92,51 @@ double median(std::vector<double> values)
 
 int main(int argc, char* argv[])
 {
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     const std::string programPath = besideThis(argv[0], "startup_program");
     const std::string barePath = besideThis(argv[0], "startup_bare");
 
-    std::vector<double> programTimes, bareTimes, programMemory, bareMemory;
-    // One unmeasured run of each first, so that both start from a warm disk cache.
+    std::vector<double> programTimes, bareTimes, fullTimes, programMemory, bareMemory, fullMemory;
+    // One unmeasured run of each first, so that all start from a warm disk cache.
     Sample sample;
-    if (!runOnce(programPath, &sample) || !runOnce(barePath, &sample)) {
+    if (!runOnce(programPath, &sample) || !runOnce(barePath, &sample) || !runOnce(barePath, &sample, "screen")) {
         std::fprintf(stderr, "cannot run %s or %s\n", programPath.c_str(), barePath.c_str());
         return 1;
     }
+    auto measure = [&sample](const std::string& path, const char* argument, std::vector<double>* times,
+                             std::vector<double>* memory) {
+        if (!runOnce(path, &sample, argument))
+            return false;
+        times->push_back(sample.milliseconds);
+        memory->push_back(sample.peakMegabytes);
+        return true;
+    };
+    // Each round runs the three in a new order: on a machine whose processes
+    // start alternately fast and slow (one core busier than the other, say),
+    // a fixed order would hand each its own share of the slow starts.
+    std::mt19937 random(2011);
+    std::array<int, 3> order = {0, 1, 2};
     for (int i = 0; i < runs; ++i) {
-        if (!runOnce(programPath, &sample))
-            return 1;
-        programTimes.push_back(sample.milliseconds);
-        programMemory.push_back(sample.peakMegabytes);
-        if (!runOnce(barePath, &sample))
-            return 1;
-        bareTimes.push_back(sample.milliseconds);
-        bareMemory.push_back(sample.peakMegabytes);
+        std::shuffle(order.begin(), order.end(), random);
+        for (const int which : order) {
+            const bool ok = which == 0   ? measure(programPath, nullptr, &programTimes, &programMemory)
+                            : which == 1 ? measure(barePath, nullptr, &bareTimes, &bareMemory)
+                                         : measure(barePath, "screen", &fullTimes, &fullMemory);
+            if (!ok)
+                return 1;
+        }
     }
 
-    const double pt = median(programTimes), bt = median(bareTimes);
-    const double pm = median(programMemory), bm = median(bareMemory);
+    const double pt = median(programTimes), bt = median(bareTimes), ft = median(fullTimes);
+    const double pm = median(programMemory), bm = median(bareMemory), fm = median(fullMemory);
     std::printf("medians of %d interleaved runs (offscreen platform)\n", runs);
-    std::printf("%-28s %10s %12s\n", "", "to frame", "peak memory");
-    std::printf("%-28s %8.1f ms %9.1f MB\n", "program", pt, pm);
-    std::printf("%-28s %8.1f ms %9.1f MB\n", "bare Qt window", bt, bm);
-    std::printf("%-28s %9.2fx %11.2fx\n", "ratio", pt / bt, pm / bm);
+    std::printf("%-34s %10s %12s\n", "", "to frame", "peak memory");
+    std::printf("%-34s %8.1f ms %9.1f MB\n", "program", pt, pm);
+    std::printf("%-34s %8.1f ms %9.1f MB\n", "bare Qt window", bt, bm);
+    std::printf("%-34s %9.2fx %11.2fx\n", "ratio", pt / bt, pm / bm);
+    // For reference: the same bare window at the program's window size.
+    std::printf("%-34s %8.1f ms %9.1f MB\n", "bare window, program's size", ft, fm);
+    std::printf("%-34s %9.2fx %11.2fx\n", "ratio to it", pt / ft, pm / fm);
     return 0;
 }
