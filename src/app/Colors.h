@@ -16,6 +16,22 @@ constexpr quint32 guideMargin = 14869218; // the guide's right-margin line
 constexpr quint32 resultText = 0x00141414;
 constexpr quint32 resultBase = sheet;
 
+// The window's flat scroll bars: a light groove, a grey handle framed dark
+// enough to stand out from the groove (3.8:1), dark arrows (5.8:1). The
+// handle darkens under the mouse and more while it is dragged.
+struct ScrollBar
+{
+    quint32 groove = 0x00f0f0f0;
+    quint32 handle = 0x00c2c2c2;
+    quint32 handleHovered = 0x00b0b0b0;
+    quint32 handlePressed = 0x009a9a9a;
+    quint32 handleFrame = 0x007a7a7a;
+    quint32 arrow = 0x00606060;
+    quint32 arrowDisabled = 0x00bfbfbf;
+    quint32 buttonPressed = 0x00d8d8d8;
+};
+constexpr ScrollBar scrollBar{};
+
 // A section caption bar: its gradient and its caption.
 struct Bar
 {

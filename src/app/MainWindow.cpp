@@ -8,6 +8,7 @@
 #include "Colors.h"
 #include "DateField.h"
 #include "FieldMarks.h"
+#include "FlatScrollBar.h"
 #include "GridField.h"
 #include "Guard.h"
 #include "TextField.h"
@@ -181,6 +182,9 @@ MainWindow::MainWindow(const QLocale& locale, QWidget* parent)
 
     buildMenu();
     m_scroll = new QScrollArea(this);
+    // The design's flat scroll bars.
+    m_scroll->setVerticalScrollBar(new FlatScrollBar(Qt::Vertical));
+    m_scroll->setHorizontalScrollBar(new FlatScrollBar(Qt::Horizontal));
     // The horizontal bar stays out of sight while the form fits the window's
     // width; a narrower window (a small screen, a large scale) must still
     // reach the amounts at the right.
