@@ -39,6 +39,7 @@ const Functions& functions()
         throw Failure(QStringLiteral("Cipher error"));
     }
     Functions f{};
+    // Not short-circuited: the log names every function that is missing.
     const bool all = bind(library, &f.EVP_CIPHER_CTX_new, "EVP_CIPHER_CTX_new")
                      & bind(library, &f.EVP_CIPHER_CTX_free, "EVP_CIPHER_CTX_free")
                      & bind(library, &f.EVP_CIPHER_CTX_set_padding, "EVP_CIPHER_CTX_set_padding")
