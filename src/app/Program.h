@@ -24,10 +24,6 @@ public:
     // Shows the main window, as the event loop's start does.
     void show() { m_form.show(); }
 
-    // Null until the main window's first frame has been painted.
-    GuideWindow* guide() const { return m_guide.get(); }
-    WorkWindow* work() const { return m_work.get(); }
-
 private:
     void makeHiddenWindows();
 

@@ -62,6 +62,8 @@ private Q_SLOTS:
 
 private:
     QLineEdit* edit(QStringView role) const;
+    // Section I filled in, with the two identifiers a case varies.
+    void fillTaxpayer(const QString& email, const QString& bankAccount);
     int field(QStringView role) const { return m_window->model().catalogue().require(role); }
 
     std::unique_ptr<MainWindow> m_window;
@@ -86,6 +88,16 @@ void TestFieldMarks::cleanup()
 QLineEdit* TestFieldMarks::edit(QStringView role) const
 {
     return qobject_cast<QLineEdit*>(m_window->fieldWidget(m_window->model().info(field(role)).name));
+}
+
+void TestFieldMarks::fillTaxpayer(const QString& email, const QString& bankAccount)
+{
+    FormModel& model = m_window->model();
+    model.setText(field(u"taxpayerName"), QStringLiteral("Minta Kft."));
+    model.setText(field(u"seat"), QStringLiteral("9999 Ezüstpatak, Fő tér 2."));
+    model.setText(field(u"taxNumber"), QStringLiteral("12345676-2-08"));
+    model.setText(field(u"email"), email);
+    model.setText(field(u"bankAccount"), bankAccount);
 }
 
 void TestFieldMarks::markedAfterLeavingUnmarkedWhenMended_data()
@@ -204,12 +216,7 @@ void TestFieldMarks::mandatorySectionsCountFromThePrintAttempt()
 
 void TestFieldMarks::previewLinkFocusesTheField()
 {
-    FormModel& model = m_window->model();
-    model.setText(field(u"taxpayerName"), QStringLiteral("Minta Kft."));
-    model.setText(field(u"seat"), QStringLiteral("9999 Ezüstpatak, Fő tér 2."));
-    model.setText(field(u"taxNumber"), QStringLiteral("12345676-2-08"));
-    model.setText(field(u"email"), QStringLiteral("iroda@minta"));
-    model.setText(field(u"bankAccount"), QStringLiteral("12345676-87654322"));
+    fillTaxpayer(QStringLiteral("iroda@minta"), QStringLiteral("12345676-87654322"));
     // The link must bring the main sheet back.
     m_window->sheets()->setCurrentIndex(6);
 
@@ -258,12 +265,7 @@ void TestFieldMarks::closingReturnWithoutReasonIsMarkedThoughThePrintFails()
 
 void TestFieldMarks::correctReturnShowsNothing()
 {
-    FormModel& model = m_window->model();
-    model.setText(field(u"taxpayerName"), QStringLiteral("Minta Kft."));
-    model.setText(field(u"seat"), QStringLiteral("9999 Ezüstpatak, Fő tér 2."));
-    model.setText(field(u"taxNumber"), QStringLiteral("12345676-2-08"));
-    model.setText(field(u"bankAccount"), QStringLiteral("12345676-87654323"));
-    model.setText(field(u"email"), QStringLiteral("iroda@minta.hu"));
+    fillTaxpayer(QStringLiteral("iroda@minta.hu"), QStringLiteral("12345676-87654323"));
 
     bool shown = false;
     whenModal(this, [&shown](QWidget* modal) {
