@@ -15,6 +15,8 @@ struct LayoutCell
     QString ref;
     QString text;
     bool bold = false;
+
+    bool operator==(const LayoutCell&) const = default;
 };
 using LayoutRow = QList<LayoutCell>;
 
@@ -24,6 +26,8 @@ struct Overlay
     QString group;
     int item = -1;
     int gap = -1;
+
+    bool operator==(const Overlay&) const = default;
 };
 
 struct FieldInfo
@@ -68,6 +72,8 @@ struct FieldInfo
 
     // Event name ("change", "exit", "click") to handler name.
     QHash<QString, QString> events;
+
+    bool operator==(const FieldInfo&) const = default;
 };
 
 struct SheetInfo
@@ -76,6 +82,8 @@ struct SheetInfo
     QString name;
     QString caption;
     QStringList panels;
+
+    bool operator==(const SheetInfo&) const = default;
 };
 
 struct PanelInfo
@@ -88,6 +96,8 @@ struct PanelInfo
     QString enterHandler;
     QString warning; // red warning line under the caption bar, if any
     QList<LayoutRow> rows;
+
+    bool operator==(const PanelInfo&) const = default;
 };
 
 struct GroupBoxInfo
@@ -99,6 +109,8 @@ struct GroupBoxInfo
     int tab = 0;
     int fontPx = 13;
     QList<LayoutRow> rows;
+
+    bool operator==(const GroupBoxInfo&) const = default;
 };
 
 struct LabelInfo
@@ -108,6 +120,8 @@ struct LabelInfo
     QString panel;
     QString caption;
     bool visible = true;
+
+    bool operator==(const LabelInfo&) const = default;
 };
 
 // The catalogue of the return: every field with its kind, place, role, label
@@ -127,6 +141,11 @@ public:
     // Parses a catalogue and checks that every name it uses is defined; on
     // failure returns an empty one and sets *error to the first problem.
     static Catalogue fromJson(const QByteArray& json, QString* error);
+    // The same in the compact form the build compiles into the program:
+    // reading it allocates each text once and parses nothing. fromBinary
+    // takes only what toBinary wrote and checks it as fromJson does.
+    QByteArray toBinary() const;
+    static Catalogue fromBinary(const QByteArray& data, QString* error);
 
     QString applicationTitle;
     QString windowCaption;
