@@ -1,12 +1,18 @@
 #include "Program.h"
 
 #include "FirstFrame.h"
+#include "WindowFont.h"
 
 #include <QApplication>
 
 void Program::setUpApplication()
 {
     QApplication::setApplicationName(QStringLiteral("ezp11009"));
+    // The window's font is every window's default. A line edit lays out its
+    // empty text in the application's font before it takes its window's:
+    // with the platform's font as the default, start-up would read a face
+    // that nothing shows.
+    QApplication::setFont(WindowFont::font());
     // The report's fonts are registered by the first print, not here: the
     // window names its own faces (WindowFont).
 }

@@ -34,7 +34,7 @@ QString family(const QString& designFamily)
     static const QHash<QString, QStringList> standIns = {
         {QStringLiteral("MS Sans Serif"), {QStringLiteral("Liberation Sans")}},
         {QStringLiteral("Arial"), {QStringLiteral("Liberation Sans")}},
-        {QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")}},
+        {QStringLiteral("Tahoma"), {QStringLiteral("Liberation Sans")}},
         {QStringLiteral("Courier New"), {QStringLiteral("Liberation Mono")}},
         {QStringLiteral("Verdana"), {QStringLiteral("DejaVu Sans")}},
     };

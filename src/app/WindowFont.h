@@ -6,9 +6,8 @@
 // The faces the window was drawn in ("MS Sans Serif" 11 pixels for the
 // window, "Tahoma" for the caption bars and the grid, "Arial" for titles,
 // "Courier New" for the guide, "Verdana" for the information box) and their
-// stand-ins where a family is missing: Liberation Sans for MS Sans Serif and
-// Arial, DejaVu Sans Condensed for Tahoma, Liberation Mono for Courier New,
-// DejaVu Sans for Verdana.
+// stand-ins where a family is missing: Liberation Sans for MS Sans Serif,
+// Arial and Tahoma, Liberation Mono for Courier New, DejaVu Sans for Verdana.
 //
 // The window names the stand-in itself rather than leaving the choice to the
 // font configuration: each family asked for by a name it does not have costs
@@ -17,6 +16,8 @@
 // window as it was. Wine's MS Sans Serif holds bitmaps of a few sizes only,
 // which neither scale nor measure wrapped labels right, and wine's Tahoma
 // puts the accents of capitals above its ascent, where a label cuts them off.
+// Tahoma shares its stand-in with the window: every face more is a font file
+// read, and shaped for, before the first sheet shows.
 namespace WindowFont {
 
 // The family that stands for a design family on this machine.

@@ -11,7 +11,11 @@ CheckList::CheckList(QWidget* parent)
     auto* heading = new QLabel(QStringLiteral("Ellenőrzés"), this);
     QFont font = heading->font();
     font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 1.25);
+    // The program's fonts are sized in pixels, the platform's in points.
+    if (font.pixelSize() > 0)
+        font.setPixelSize(font.pixelSize() * 5 / 4);
+    else
+        font.setPointSizeF(font.pointSizeF() * 1.25);
     heading->setFont(font);
 
     auto* entries = new QWidget;
