@@ -32,6 +32,16 @@ struct ScrollBar
 };
 constexpr ScrollBar scrollBar{};
 
+// The sheets' pane and the group boxes on it (FormFrameStyle): the fusion
+// style's colours as they come out over the pane, made opaque.
+struct Frames
+{
+    quint32 pane = 0x00fbfbfb;
+    quint32 groupLine = 0x00e1e1e1;
+    quint32 groupFill = 0x00f8f8f8;
+};
+constexpr Frames frames{};
+
 // A section caption bar: its gradient and its caption.
 struct Bar
 {

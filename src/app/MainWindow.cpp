@@ -9,6 +9,7 @@
 #include "DateField.h"
 #include "FieldMarks.h"
 #include "FlatScrollBar.h"
+#include "FormFrameStyle.h"
 #include "GridField.h"
 #include "Guard.h"
 #include "TextField.h"
@@ -363,6 +364,7 @@ QWidget* MainWindow::buildContents()
 
     m_sheets = new QTabWidget(sheet);
     m_sheets->setObjectName(QStringLiteral("LMDPageControl1"));
+    m_sheets->setStyle(FormFrameStyle::instance());
     sheetLayout->addWidget(m_sheets);
     for (const SheetInfo& s : catalogue.sheets) {
         auto* page = new QWidget;
@@ -458,6 +460,7 @@ QLayout* MainWindow::buildRow(const LayoutRow& row, QWidget* parent)
         } else if (const GroupBoxInfo* group = catalogue.groupBox(cell.ref)) {
             auto* box = new QGroupBox(group->caption, parent);
             box->setObjectName(group->name);
+            box->setStyle(FormFrameStyle::instance());
             box->setFont(WindowFont::face(QStringLiteral("Arial"), group->fontPx, true));
             auto* boxLayout = new QVBoxLayout(box);
             // The group box's own font is for its caption only; its contents

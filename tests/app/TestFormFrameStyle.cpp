@@ -1,0 +1,130 @@
+// The form's tall frames: drawn where the application's style draws them,
+// and filled in place rather than handed to the raster engine's threads.
+#include "app/Colors.h"
+#include "app/FormFrameStyle.h"
+
+#include <QDir>
+#include <QGroupBox>
+#include <QImage>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// A sheet's worth of frames: a tall pane and a tall titled group box in it.
+struct Form
+{
+    explicit Form(QStyle* style)
+    {
+        window.resize(400, 700);
+        auto* layout = new QVBoxLayout(&window);
+        tabs = new QTabWidget;
+        auto* page = new QWidget;
+        auto* pageLayout = new QVBoxLayout(page);
+        box = new QGroupBox(QStringLiteral("Bevallás jellege"));
+        box->setMinimumHeight(400);
+        pageLayout->addWidget(box);
+        pageLayout->addStretch(1);
+        tabs->addTab(page, QStringLiteral("1. oldal"));
+        layout->addWidget(tabs);
+        if (style) {
+            tabs->setStyle(style);
+            box->setStyle(style);
+        }
+        window.show();
+    }
+
+    QImage picture()
+    {
+        QImage image(window.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::magenta);
+        window.render(&image);
+        return image;
+    }
+
+    QWidget window;
+    QTabWidget* tabs = nullptr;
+    QGroupBox* box = nullptr;
+};
+
+int threadCount()
+{
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+// The first row, from the top down a column, whose colour differs from the one above it.
+int firstEdgeDown(const QImage& image, int x, int fromY)
+{
+    for (int y = fromY + 1; y < image.height(); ++y) {
+        if (image.pixel(x, y) != image.pixel(x, fromY))
+            return y;
+    }
+    return -1;
+}
+
+} // namespace
+
+class TestFormFrameStyle : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    // First: once the engine's threads have started they stay.
+    void tallFramesStartNoThreads();
+    void framesStandWhereTheStyleDrawsThem();
+};
+
+void TestFormFrameStyle::initTestCase()
+{
+    if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
+        QSKIP("the frames are redrawn for the fusion style only");
+}
+
+void TestFormFrameStyle::framesStandWhereTheStyleDrawsThem()
+{
+    Form plain(nullptr);
+    Form ours(FormFrameStyle::instance());
+    const QImage before = plain.picture();
+    const QImage after = ours.picture();
+
+    // The group box's frame starts on the same row, below its title.
+    const QRect box = ours.box->geometry().translated(ours.box->parentWidget()->mapTo(&ours.window, QPoint()));
+    const int column = box.right() - 20;
+    const int top = firstEdgeDown(before, column, box.top());
+    QVERIFY(top > box.top());
+    QCOMPARE(firstEdgeDown(after, column, box.top()), top);
+    QCOMPARE(after.pixelColor(column, top), colorFromBgr(Colors::frames.groupLine));
+    QCOMPARE(after.pixelColor(column, top + 10), colorFromBgr(Colors::frames.groupFill));
+
+    // The pane's outline is where the style puts it, in the style's colour.
+    const QRect tabs = ours.tabs->geometry();
+    const int row = tabs.top() + tabs.height() / 2;
+    for (const int x : {tabs.left(), tabs.right()})
+        QCOMPARE(after.pixelColor(x, row), before.pixelColor(x, row));
+    QCOMPARE(after.pixelColor(tabs.left() + 4, row), colorFromBgr(Colors::frames.pane));
+    const int bottom = tabs.bottom() - 1;
+    QCOMPARE(after.pixelColor(tabs.center().x(), bottom), before.pixelColor(tabs.center().x(), bottom));
+}
+
+void TestFormFrameStyle::tallFramesStartNoThreads()
+{
+    if (!QDir(QStringLiteral("/proc/self/task")).exists())
+        QSKIP("no list of the process's threads to count");
+    const int threads = threadCount();
+    Form ours(FormFrameStyle::instance());
+    ours.picture();
+    QCOMPARE(threadCount(), threads);
+
+    // And the style's own frames would have started them.
+    Form plain(nullptr);
+    plain.picture();
+    if (threadCount() == threads)
+        QSKIP("the raster engine draws the style's own frames without threads here");
+}
+
+QTEST_MAIN(TestFormFrameStyle)
+#include "TestFormFrameStyle.moc"
