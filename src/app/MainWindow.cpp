@@ -347,12 +347,11 @@ QWidget* MainWindow::buildContents()
     auto* titleLayout = new QVBoxLayout(title);
     titleLayout->setContentsMargins(0, 0, 0, 0);
     titleLayout->setSpacing(6);
-    for (const auto& [text, points, bold] : {std::tuple(catalogue.title, 20, true), std::tuple(catalogue.subtitle, 12, false)}) {
+    // 20 and 12 points, in the whole pixels the design's screen drew them
+    // in (as the form code's 27): the title and the code share one face.
+    for (const auto& [text, pixels, bold] : {std::tuple(catalogue.title, 27, true), std::tuple(catalogue.subtitle, 16, false)}) {
         auto* paragraph = new WrappingLabel(text, title);
-        QFont font(WindowFont::family(QStringLiteral("Arial")));
-        font.setPointSize(points);
-        font.setBold(bold);
-        paragraph->setFont(font);
+        paragraph->setFont(WindowFont::face(QStringLiteral("Arial"), pixels, bold));
         titleLayout->addWidget(paragraph);
     }
     auto* code = new QLabel(catalogue.formCode, sheet);
