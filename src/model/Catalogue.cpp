@@ -11,6 +11,7 @@
 #include <QResource>
 #include <QSet>
 
+#include <algorithm>
 #include <type_traits>
 
 namespace {
@@ -122,7 +123,7 @@ FieldInfo fieldFromJson(const QJsonObject& o, QString* error)
 
     const QJsonObject events = o.value(QLatin1String("events")).toObject();
     for (auto it = events.begin(); it != events.end(); ++it)
-        f.events.insert(it.key(), it.value().toString());
+        f.events.append({it.key(), it.value().toString()});
     return f;
 }
 
@@ -133,7 +134,8 @@ constexpr quint32 binaryMark = 0x455A4331; // "EZC1"
 constexpr QDataStream::Version binaryVersion = QDataStream::Qt_6_4;
 
 template <typename T>
-constexpr bool isRecord = std::is_same_v<T, LayoutCell> || std::is_same_v<T, Overlay> || std::is_same_v<T, FieldInfo>
+constexpr bool isRecord = std::is_same_v<T, LayoutCell> || std::is_same_v<T, Overlay> || std::is_same_v<T, FieldEvent>
+                          || std::is_same_v<T, FieldInfo>
                           || std::is_same_v<T, SheetInfo> || std::is_same_v<T, PanelInfo>
                           || std::is_same_v<T, GroupBoxInfo> || std::is_same_v<T, LabelInfo>;
 
@@ -171,6 +173,8 @@ void members(Io& io, R& r)
         io(r.ref), io(r.text), io(r.bold);
     } else if constexpr (std::is_same_v<T, Overlay>) {
         io(r.group), io(r.item), io(r.gap);
+    } else if constexpr (std::is_same_v<T, FieldEvent>) {
+        io(r.event), io(r.handler);
     } else if constexpr (std::is_same_v<T, FieldInfo>) {
         io(r.name), io(r.kind), io(r.container), io(r.role), io(r.label), io(r.accessibleName), io(r.line);
         io(r.tab), io(r.computed), io(r.enabled), io(r.hidden), io(r.boldLabel), io(r.unit), io(r.unitBelow);
@@ -245,8 +249,11 @@ public:
             m_stream >> count;
             if (count < 0)
                 m_stream.setStatus(QDataStream::ReadCorruptData);
-            // No reserve: a damaged count must not allocate before the data
-            // runs out.
+            // Room for the count, but no more than the data left could hold
+            // (each element takes four bytes at least): a damaged count must
+            // not allocate before the data runs out.
+            if (count > 0)
+                value.reserve(qsizetype(std::min<qint64>(count, m_stream.device()->bytesAvailable() / 4)));
             for (qint32 i = 0; i < count && m_stream.status() == QDataStream::Ok; ++i) {
                 typename ListOf<T>::Element element;
                 (*this)(element);
@@ -378,6 +385,15 @@ Catalogue Catalogue::fromJson(const QByteArray& json, QString* error)
         return {};
     }
     return c;
+}
+
+QString FieldInfo::handlerFor(QStringView event) const
+{
+    for (const FieldEvent& e : events) {
+        if (e.event == event)
+            return e.handler;
+    }
+    return {};
 }
 
 QByteArray Catalogue::toBinary() const
@@ -524,9 +540,9 @@ QString Catalogue::validate() const
         const int times = placed.value(f.name);
         if (f.container.isEmpty() ? times != 0 : times != 1)
             return QStringLiteral("field %1 is laid out %2 times").arg(f.name).arg(times);
-        for (auto it = f.events.begin(); it != f.events.end(); ++it) {
-            if (!events.contains(it.key()) || it.value().isEmpty())
-                return QStringLiteral("field %1 has the unknown event %2").arg(f.name, it.key());
+        for (const FieldEvent& e : f.events) {
+            if (!events.contains(e.event) || e.handler.isEmpty())
+                return QStringLiteral("field %1 has the unknown event %2").arg(f.name, e.event);
         }
         if (!f.role.isEmpty()) {
             if (f.role.contains(u':') || roles.contains(f.role))
@@ -629,9 +645,9 @@ QStringList Catalogue::handlerNames() const
 {
     QStringList names;
     for (const FieldInfo& f : fields) {
-        for (const QString& handler : f.events) {
-            if (!names.contains(handler))
-                names.append(handler);
+        for (const FieldEvent& e : f.events) {
+            if (!names.contains(e.handler))
+                names.append(e.handler);
         }
     }
     for (const PanelInfo& p : panels) {

@@ -30,6 +30,14 @@ struct Overlay
     bool operator==(const Overlay&) const = default;
 };
 
+struct FieldEvent
+{
+    QString event;
+    QString handler;
+
+    bool operator==(const FieldEvent&) const = default;
+};
+
 struct FieldInfo
 {
     QString name;
@@ -70,8 +78,12 @@ struct FieldInfo
     QStringList rowHeaders;    // texts of column 0, by row
     QList<int> columnWidths;
 
-    // Event name ("change", "exit", "click") to handler name.
-    QHash<QString, QString> events;
+    // Event name ("change", "exit", "click") to handler name. A field has
+    // one at most: a list, which costs nothing empty and little with one,
+    // where a hash would hold a table of buckets for each field.
+    QList<FieldEvent> events;
+    // The handler the field runs on an event; empty when none.
+    QString handlerFor(QStringView event) const;
 
     bool operator==(const FieldInfo&) const = default;
 };

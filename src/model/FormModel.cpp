@@ -314,7 +314,7 @@ QStringList FormModel::unboundHandlers() const
 
 void FormModel::runEvent(int field, const QString& event)
 {
-    const QString handler = info(field).events.value(event);
+    const QString handler = info(field).handlerFor(event);
     if (!handler.isEmpty())
         runHandler(handler);
 }
