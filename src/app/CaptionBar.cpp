@@ -3,6 +3,8 @@
 #include "WindowFont.h"
 #include "model/FormModel.h"
 
+#include <QEvent>
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -30,6 +32,27 @@ Colors::Bar CaptionBar::colors() const
     return Colors::restingBar;
 }
 
+QFont CaptionBar::captionFont() const
+{
+    if (m_fittedWidth == width())
+        return m_fitted;
+    m_fittedWidth = width();
+    m_fitted = font();
+    // The design's face is narrower than most stand-ins; the longest
+    // captions would lose their last letters at the bar's end.
+    constexpr int smallest = 8;
+    while (m_fitted.pixelSize() > smallest && QFontMetricsF(m_fitted).horizontalAdvance(m_caption) > width())
+        m_fitted.setPixelSize(m_fitted.pixelSize() - 1);
+    return m_fitted;
+}
+
+void CaptionBar::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        m_fittedWidth = -1;
+    QWidget::changeEvent(event);
+}
+
 void CaptionBar::paintEvent(QPaintEvent*)
 {
     const Colors::Bar bar = colors();
@@ -39,6 +62,7 @@ void CaptionBar::paintEvent(QPaintEvent*)
     gradient.setColorAt(1, colorFromBgr(bar.gradientEnd));
     painter.fillRect(rect(), gradient);
     painter.setPen(colorFromBgr(bar.text));
+    painter.setFont(captionFont());
     // The caption's leading blanks are its indent.
     painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, m_caption);
 }

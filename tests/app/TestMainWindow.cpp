@@ -16,6 +16,7 @@
 #include <QDateEdit>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -105,6 +106,7 @@ private Q_SLOTS:
     void everyFieldHasOneWidget();
     void labelsFitTheirRows_data();
     void labelsFitTheirRows();
+    void captionsFitTheirBars();
     void resultsAreLegible();
     void frameFitsTheAvailableArea_data();
     void frameFitsTheAvailableArea();
@@ -218,6 +220,26 @@ void TestMainWindow::labelsFitTheirRows()
     // The field stays on the first line of its label.
     if (info.items.isEmpty())
         QCOMPARE(widget->mapTo(panel, QPoint()).y(), labels.first()->mapTo(panel, QPoint()).y());
+}
+
+void TestMainWindow::captionsFitTheirBars()
+{
+    // Also under QT_SCALE_FACTOR=1.5 (see CMakeLists).
+    MainWindow& w = *m_window;
+    int bars = 0;
+    for (int sheet = 0; sheet < w.sheets()->count(); ++sheet) {
+        w.sheets()->setCurrentIndex(sheet);
+        QCoreApplication::processEvents();
+        for (CaptionBar* bar : w.sheets()->widget(sheet)->findChildren<CaptionBar*>()) {
+            const qreal width = QFontMetricsF(bar->captionFont()).horizontalAdvance(bar->caption());
+            QVERIFY2(width <= bar->width(), qPrintable(bar->caption().trimmed()));
+            // Only a caption that needs it is drawn smaller.
+            QVERIFY(bar->captionFont().pixelSize() == bar->font().pixelSize()
+                    || QFontMetricsF(bar->font()).horizontalAdvance(bar->caption()) > bar->width());
+            ++bars;
+        }
+    }
+    QCOMPARE(bars, w.model().catalogue().panels.size());
 }
 
 void TestMainWindow::resultsAreLegible()
