@@ -4,6 +4,7 @@
 #include "ModalWindows.h"
 #include "TestLocales.h"
 #include "app/preview/ReportPreview.h"
+#include "app/printer/PrinterChoice.h"
 #include "print/ReportFonts.h"
 
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <QGraphicsView>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -39,6 +41,7 @@ private Q_SLOTS:
     void listsTheTextsThatPrintCut();
     void printsToAPdfPrinter_data();
     void printsToAPdfPrinter();
+    void printAsksForThePrinterThroughTheModule();
     void printCommandShowsThePreview();
     void failedPreparationShowsItsErrors();
 
@@ -138,12 +141,8 @@ void TestReportPreview::printsToAPdfPrinter()
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);
-    if (from > 0) {
-        printer.setPrintRange(QPrinter::PageRange);
-        printer.setFromTo(from, to);
-    }
     const ReportPreview preview(m_filled);
-    preview.printTo(printer);
+    preview.printTo(printer, from, to);
 
     const QList<QSizeF> sizes = PdfReader::pageSizes(file);
     QCOMPARE(sizes.size(), landscape.size());
@@ -153,6 +152,26 @@ void TestReportPreview::printsToAPdfPrinter()
     QVERIFY2(first.contains(from > 0 ? QStringLiteral("Az alkalmazott adóalap megosztás módszere:")
                                      : QStringLiteral("Adóalany neve (cégneve):")),
              qPrintable(first));
+}
+
+// The print dialog lives in a module of its own, loaded on the first print.
+void TestReportPreview::printAsksForThePrinterThroughTheModule()
+{
+    ReportPreview preview(m_filled);
+    preview.show();
+    bool asked = false;
+    whenModal(this, [&asked](QWidget* modal) {
+        auto* dialog = qobject_cast<QPrintDialog*>(modal);
+        QVERIFY(dialog);
+        asked = true;
+        QCOMPARE(dialog->minPage(), 1);
+        QCOMPARE(dialog->maxPage(), 11);
+        dialog->reject();
+    });
+    preview.printAction()->trigger();
+    QVERIFY(asked);
+    QString reason;
+    QVERIFY2(PrinterChoice::loadModule(&reason), qPrintable(reason));
 }
 
 void TestReportPreview::printCommandShowsThePreview()

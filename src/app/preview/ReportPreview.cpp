@@ -4,6 +4,7 @@
 #include "PreviewPageItem.h"
 #include "app/AppDialogs.h"
 #include "app/Guard.h"
+#include "app/printer/PrinterChoice.h"
 #include "print/ReportEngine.h"
 #include "print/ReportPainter.h"
 
@@ -14,8 +15,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QScreen>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -117,12 +116,12 @@ void ReportPreview::setZoom(qreal zoom)
     }
 }
 
-void ReportPreview::printTo(QPrinter& printer) const
+void ReportPreview::printTo(QPagedPaintDevice& printer, int fromPage, int toPage) const
 {
     PreparedReport chosen;
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        const qsizetype last = printer.toPage() > 0 ? printer.toPage() : m_report.pages.size();
-        for (qsizetype i = printer.fromPage(); i <= last && i <= m_report.pages.size(); ++i)
+    if (fromPage > 0) {
+        const qsizetype last = toPage > 0 ? toPage : m_report.pages.size();
+        for (qsizetype i = fromPage; i <= last && i <= m_report.pages.size(); ++i)
             chosen.pages.append(m_report.pages.at(i - 1));
     } else {
         chosen.pages = m_report.pages;
@@ -134,16 +133,11 @@ void ReportPreview::printTo(QPrinter& printer) const
 
 void ReportPreview::print()
 {
-    // A default-constructed printer is the system's default printer.
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(windowTitle());
-    QPrintDialog dialog(&printer, this);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-    dialog.setMinMax(1, int(m_report.pages.size()));
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    guarded(this, [&] { printTo(printer); });
+    guarded(this, [&] {
+        const auto choice = PrinterChoice::ask(this, windowTitle(), int(m_report.pages.size()));
+        if (choice)
+            printTo(choice->device(), choice->fromPage(), choice->toPage());
+    });
 }
 
 void ReportPreview::showErrors(const QStringList& errors, QWidget* parent)

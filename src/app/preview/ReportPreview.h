@@ -10,7 +10,7 @@ class QComboBox;
 class QGraphicsScene;
 class QGraphicsView;
 class QLabel;
-class QPrinter;
+class QPagedPaintDevice;
 
 // The preview of a prepared report: a modal window, opened maximized, that
 // shows the pages at 100 % and offers exactly two commands, print and zoom.
@@ -41,9 +41,10 @@ public:
     // The list of the report's warnings; hidden when there are none.
     QLabel* warningsLabel() const { return m_warnings; }
 
-    // Prints the chosen pages on a printer already set up; a printer that
-    // refuses throws Failure with the reason.
-    void printTo(QPrinter& printer) const;
+    // Prints pages fromPage to toPage (from 1; 0 and 0 for every page) on a
+    // printer already set up; a printer that refuses throws Failure with the
+    // reason.
+    void printTo(QPagedPaintDevice& printer, int fromPage = 0, int toPage = 0) const;
 
 public Q_SLOTS:
     // Asks for the printer, the system's default preselected, and prints;
