@@ -32,7 +32,7 @@ struct ScrollBar
 };
 constexpr ScrollBar scrollBar{};
 
-// The sheets' pane and the group boxes on it (FormFrameStyle): the fusion
+// The sheets' pane and the group boxes on it (FormStyle): the fusion
 // style's colours as they come out over the pane, made opaque.
 struct Frames
 {

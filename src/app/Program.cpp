@@ -1,6 +1,7 @@
 #include "Program.h"
 
 #include "FirstFrame.h"
+#include "FormStyle.h"
 #include "WindowFont.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ void Program::setUpApplication()
     // with the platform's font as the default, start-up would read a face
     // that nothing shows.
     QApplication::setFont(WindowFont::font());
+    QApplication::setStyle(FormStyle::instance());
     // The report's fonts are registered by the first print, not here: the
     // window names its own faces (WindowFont).
 }

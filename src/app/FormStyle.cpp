@@ -1,32 +1,38 @@
-#include "FormFrameStyle.h"
+#include "FormStyle.h"
 
 #include "Colors.h"
 
 #include <QApplication>
 #include <QGroupBox>
-#include <QImage>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QPainter>
+#include <QPen>
+#include <QPixmap>
 #include <QPointer>
+#include <QPolygonF>
 #include <QStyleOption>
 
-FormFrameStyle* FormFrameStyle::instance()
+#include <algorithm>
+
+FormStyle* FormStyle::instance()
 {
-    static QPointer<FormFrameStyle> style;
+    static QPointer<FormStyle> style;
     if (!style) {
-        style = new FormFrameStyle;
+        style = new FormStyle;
         style->setParent(qApp);
     }
     return style;
 }
 
-FormFrameStyle::FormFrameStyle()
-    : QProxyStyle(QApplication::style()->name())
+FormStyle::FormStyle()
+    : QProxyStyle() // over the style the application would take by itself
     , m_fusion(baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0)
 {
 }
 
-void FormFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                                   const QWidget* widget) const
+void FormStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                              const QWidget* widget) const
 {
     if (m_fusion && option && element == PE_FrameTabWidget) {
         const auto* pane = qstyleoption_cast<const QStyleOptionTabWidgetFrame*>(option);
@@ -38,14 +44,39 @@ void FormFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption*
     } else if (m_fusion && option && element == PE_FrameGroupBox) {
         const int top = groupFrameTop(*option, widget);
         if (top >= 0 && option->rect.width() >= 8 && option->rect.height() - top >= 8) {
-            drawGroupFrame(option->rect.adjusted(0, top, 0, 0), painter);
+            // The style's picture leaves its first row and column clear.
+            drawGroupFrame(option->rect.adjusted(1, top + 1, 0, 0), painter);
             return;
         }
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
-void FormFrameStyle::drawPane(const QStyleOption& option, QPainter* painter) const
+QIcon FormStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const
+{
+    if (icon != SP_ToolBarHorizontalExtensionButton && icon != SP_ToolBarVerticalExtensionButton)
+        return QProxyStyle::standardIcon(icon, option, widget);
+    // Two chevrons pointing where the hidden entries are, in the text colour.
+    const qreal ratio = widget ? widget->devicePixelRatioF() : qApp->devicePixelRatio();
+    constexpr int size = 16;
+    QPixmap pixmap(QSize(size, size) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPalette palette = option ? option->palette : widget ? widget->palette() : QGuiApplication::palette();
+    painter.setPen(QPen(palette.color(QPalette::ButtonText), 1.5));
+    const bool sideways = icon == SP_ToolBarHorizontalExtensionButton;
+    for (const qreal at : {4.5, 8.5}) {
+        const QPolygonF chevron = sideways ? QPolygonF({{at, 4.5}, {at + 3, 8}, {at, 11.5}})
+                                           : QPolygonF({{4.5, at}, {8, at + 3}, {11.5, at}});
+        painter.drawPolyline(chevron);
+    }
+    painter.end();
+    return QIcon(pixmap);
+}
+
+void FormStyle::drawPane(const QStyleOption& option, QPainter* painter) const
 {
     // As the fusion style lays it out: a pane in its own light colour, a
     // one-pixel outline in the window's colour darkened, and below it a
@@ -63,7 +94,7 @@ void FormFrameStyle::drawPane(const QStyleOption& option, QPainter* painter) con
     painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), shadow);
 }
 
-void FormFrameStyle::drawGroupFrame(const QRect& frame, QPainter* painter) const
+void FormStyle::drawGroupFrame(const QRect& frame, QPainter* painter) const
 {
     // A light inset with a grey outline whose corners are cut by a pixel,
     // which reads as rounded without blending anything.
@@ -79,38 +110,17 @@ void FormFrameStyle::drawGroupFrame(const QRect& frame, QPainter* painter) const
         painter->fillRect(QRect(corner, QSize(1, 1)), line);
 }
 
-int FormFrameStyle::groupFrameTop(const QStyleOption& option, const QWidget* widget) const
+int FormStyle::groupFrameTop(const QStyleOption& option, const QWidget* widget) const
 {
-    // The style leaves room for the title above the frame, by the title's
-    // font, less when there is no title at all.
+    // As the fusion style places it: below the title, which is as high as
+    // its font or the check box beside it, with a gap of three pixels; only
+    // the gap when there is no title at all. (Drawing the style's frame to
+    // find out would read its picture, and with it the image plugins.)
+    constexpr int gap = 3;
     const auto* box = qobject_cast<const QGroupBox*>(widget);
-    const bool untitled = box && !box->isCheckable() && box->title().isEmpty();
-    const quint64 key = (quint64(option.fontMetrics.height()) << 1) | (untitled ? 1 : 0);
-    if (const auto it = m_frameTops.constFind(key); it != m_frameTops.constEnd())
-        return *it;
-    // Drawn once, small, on a clear picture: the first row with ink is where
-    // the frame starts. Small enough to be filled in place.
-    constexpr int width = 24;
-    constexpr int height = 80;
-    QImage picture(width, height, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::transparent);
-    {
-        QPainter painter(&picture);
-        if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(&option)) {
-            QStyleOptionFrame small = *frame;
-            small.rect = picture.rect();
-            baseStyle()->drawPrimitive(PE_FrameGroupBox, &small, &painter, widget);
-        } else {
-            QStyleOption small = option;
-            small.rect = picture.rect();
-            baseStyle()->drawPrimitive(PE_FrameGroupBox, &small, &painter, widget);
-        }
-    }
-    int top = -1;
-    for (int y = 0; y < height && top < 0; ++y) {
-        if (qAlpha(picture.pixel(width / 2, y)) != 0)
-            top = y;
-    }
-    m_frameTops.insert(key, top);
-    return top;
+    if (box && !box->isCheckable() && box->title().isEmpty())
+        return gap;
+    return std::max(baseStyle()->pixelMetric(PM_ExclusiveIndicatorHeight, &option, widget),
+                    option.fontMetrics.height())
+           + gap;
 }

@@ -1,9 +1,10 @@
 // The form's tall frames: drawn where the application's style draws them,
 // and filled in place rather than handed to the raster engine's threads.
 #include "app/Colors.h"
-#include "app/FormFrameStyle.h"
+#include "app/FormStyle.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QImage>
 #include <QTabWidget>
@@ -65,29 +66,41 @@ int firstEdgeDown(const QImage& image, int x, int fromY)
     return -1;
 }
 
+// The first column, from the left along a row, whose colour differs from the one before it.
+int firstEdgeRight(const QImage& image, int y, int fromX)
+{
+    for (int x = fromX + 1; x < image.width(); ++x) {
+        if (image.pixel(x, y) != image.pixel(fromX, y))
+            return x;
+    }
+    return -1;
+}
+
 } // namespace
 
-class TestFormFrameStyle : public QObject
+class TestFormStyle : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
     void initTestCase();
-    // First: once the engine's threads have started they stay.
+    // First: nothing before it reads a picture.
+    void overflowIconReadsNoPicture();
+    // Next: once the engine's threads have started they stay.
     void tallFramesStartNoThreads();
     void framesStandWhereTheStyleDrawsThem();
 };
 
-void TestFormFrameStyle::initTestCase()
+void TestFormStyle::initTestCase()
 {
     if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
         QSKIP("the frames are redrawn for the fusion style only");
 }
 
-void TestFormFrameStyle::framesStandWhereTheStyleDrawsThem()
+void TestFormStyle::framesStandWhereTheStyleDrawsThem()
 {
     Form plain(nullptr);
-    Form ours(FormFrameStyle::instance());
+    Form ours(FormStyle::instance());
     const QImage before = plain.picture();
     const QImage after = ours.picture();
 
@@ -98,6 +111,11 @@ void TestFormFrameStyle::framesStandWhereTheStyleDrawsThem()
     QVERIFY(top > box.top());
     QCOMPARE(firstEdgeDown(after, column, box.top()), top);
     QCOMPARE(after.pixelColor(column, top), colorFromBgr(Colors::frames.groupLine));
+    // And on the same column.
+    const int middle = box.center().y();
+    const int left = firstEdgeRight(before, middle, box.left() - 1);
+    QVERIFY(left >= box.left());
+    QCOMPARE(firstEdgeRight(after, middle, box.left() - 1), left);
     QCOMPARE(after.pixelColor(column, top + 10), colorFromBgr(Colors::frames.groupFill));
 
     // The pane's outline is where the style puts it, in the style's colour.
@@ -110,12 +128,29 @@ void TestFormFrameStyle::framesStandWhereTheStyleDrawsThem()
     QCOMPARE(after.pixelColor(tabs.center().x(), bottom), before.pixelColor(tabs.center().x(), bottom));
 }
 
-void TestFormFrameStyle::tallFramesStartNoThreads()
+void TestFormStyle::overflowIconReadsNoPicture()
+{
+    const QIcon icon = FormStyle::instance()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+    const QImage image = icon.pixmap(16).toImage();
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            ink += qAlpha(image.pixel(x, y)) > 128 ? 1 : 0;
+    }
+    QVERIFY2(ink >= 10, "the chevrons are drawn");
+    // Reading a picture would have loaded the image plugins.
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        QSKIP("no list of the process's mappings to look in");
+    QVERIFY(!maps.readAll().contains("imageformats"));
+}
+
+void TestFormStyle::tallFramesStartNoThreads()
 {
     if (!QDir(QStringLiteral("/proc/self/task")).exists())
         QSKIP("no list of the process's threads to count");
     const int threads = threadCount();
-    Form ours(FormFrameStyle::instance());
+    Form ours(FormStyle::instance());
     ours.picture();
     QCOMPARE(threadCount(), threads);
 
@@ -126,5 +161,5 @@ void TestFormFrameStyle::tallFramesStartNoThreads()
         QSKIP("the raster engine draws the style's own frames without threads here");
 }
 
-QTEST_MAIN(TestFormFrameStyle)
-#include "TestFormFrameStyle.moc"
+QTEST_MAIN(TestFormStyle)
+#include "TestFormStyle.moc"

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QProxyStyle>
+
+// The program's style: the platform's, with two changes that keep pictures
+// and threads out of the first frame.
+//
+// The two frames that stand tall on the form, the sheets' pane and the group
+// boxes, are drawn in opaque colours. The fusion style draws them with
+// see-through lines and a picture, and the raster engine hands a see-through
+// run a hundred lines tall or more to a pool of threads: the first frame
+// would start that pool, and wait for it, for a few lines of colour.
+//
+// The menu bar's overflow button gets a drawn chevron: the style's own icon
+// is a picture, and reading the first picture loads every image plugin.
+//
+// The program sets it for the whole application; the window also sets it on
+// its pane and group boxes, so that a window made without the program's
+// set-up (a test's) has the same frames. Other styles than fusion keep their
+// own frames.
+class FormStyle : public QProxyStyle
+{
+    Q_OBJECT
+
+public:
+    // One for the whole program, made on first use, living as long as the
+    // application.
+    static FormStyle* instance();
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
+                       const QWidget* widget = nullptr) const override;
+
+private:
+    FormStyle();
+
+    void drawPane(const QStyleOption& option, QPainter* painter) const;
+    void drawGroupFrame(const QRect& frame, QPainter* painter) const;
+    // How far below its top the application's style starts a group box's
+    // frame (the title stands above it).
+    int groupFrameTop(const QStyleOption& option, const QWidget* widget) const;
+
+    bool m_fusion = false;
+};
