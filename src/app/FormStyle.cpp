@@ -43,7 +43,7 @@ void FormStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
         }
     } else if (m_fusion && option && element == PE_FrameGroupBox) {
         const int top = groupFrameTop(*option, widget);
-        if (top >= 0 && option->rect.width() >= 8 && option->rect.height() - top >= 8) {
+        if (option->rect.width() >= 8 && option->rect.height() - top >= 8) {
             // The style's picture leaves its first row and column clear.
             drawGroupFrame(option->rect.adjusted(1, top + 1, 0, 0), painter);
             return;
