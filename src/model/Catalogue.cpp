@@ -379,12 +379,7 @@ Catalogue Catalogue::fromJson(const QByteArray& json, QString* error)
         }
         c.fields.append(f);
     }
-    c.buildIndex();
-    if (const QString problem = c.validate(); !problem.isEmpty()) {
-        *error = problem;
-        return {};
-    }
-    return c;
+    return indexedAndChecked(std::move(c), error);
 }
 
 QString FieldInfo::handlerFor(QStringView event) const
@@ -430,6 +425,11 @@ Catalogue Catalogue::fromBinary(const QByteArray& data, QString* error)
             return {};
         }
     }
+    return indexedAndChecked(std::move(c), error);
+}
+
+Catalogue Catalogue::indexedAndChecked(Catalogue c, QString* error)
+{
     c.buildIndex();
     if (const QString problem = c.validate(); !problem.isEmpty()) {
         *error = problem;

@@ -204,6 +204,9 @@ public:
     static QString nameKey(QStringView name);
 
 private:
+    // The catalogue with its index built, or an empty one and *error set
+    // when its data is inconsistent.
+    static Catalogue indexedAndChecked(Catalogue c, QString* error);
     void buildIndex();
     QString validate() const;
 
