@@ -1,6 +1,5 @@
 #include "ChoiceField.h"
 
-#include "FormStyle.h"
 #include "Guard.h"
 #include "WrappingLabel.h"
 #include "model/FormModel.h"
@@ -52,7 +51,6 @@ ChoiceField::ChoiceField(FormModel& model, int field, const OverlayFactory& over
 {
     const FieldInfo& info = model.info(field);
     setObjectName(info.name);
-    setStyle(FormStyle::instance());
     auto* grid = new QGridLayout(this);
     const int columns = std::max(1, info.columns);
     const int rows = int((info.items.size() + columns - 1) / columns);

@@ -14,10 +14,8 @@
 // The menu bar's overflow button gets a drawn chevron: the style's own icon
 // is a picture, and reading the first picture loads every image plugin.
 //
-// The program sets it for the whole application; the window also sets it on
-// its pane and group boxes, so that a window made without the program's
-// set-up (a test's) has the same frames. Other styles than fusion keep their
-// own frames.
+// The program sets it for the whole application (Program::setUpApplication).
+// Other styles than fusion keep their own frames.
 class FormStyle : public QProxyStyle
 {
     Q_OBJECT

@@ -9,7 +9,6 @@
 #include "DateField.h"
 #include "FieldMarks.h"
 #include "FlatScrollBar.h"
-#include "FormStyle.h"
 #include "GridField.h"
 #include "Guard.h"
 #include "TextField.h"
@@ -363,7 +362,6 @@ QWidget* MainWindow::buildContents()
 
     m_sheets = new QTabWidget(sheet);
     m_sheets->setObjectName(QStringLiteral("LMDPageControl1"));
-    m_sheets->setStyle(FormStyle::instance());
     sheetLayout->addWidget(m_sheets);
     for (const SheetInfo& s : catalogue.sheets) {
         auto* page = new QWidget;
@@ -459,7 +457,6 @@ QLayout* MainWindow::buildRow(const LayoutRow& row, QWidget* parent)
         } else if (const GroupBoxInfo* group = catalogue.groupBox(cell.ref)) {
             auto* box = new QGroupBox(group->caption, parent);
             box->setObjectName(group->name);
-            box->setStyle(FormStyle::instance());
             box->setFont(WindowFont::face(QStringLiteral("Arial"), group->fontPx, true));
             auto* boxLayout = new QVBoxLayout(box);
             // The group box's own font is for its caption only; its contents
