@@ -3,10 +3,15 @@
 // painted frame, and the process's peak resident memory. The two are run
 // in turn, so that a change in the machine's load touches both alike. A
 // third run, for reference, is the bare window at the program's size.
+// Every process runs on one processor, the same for all: the processors of
+// a shared virtual machine can differ in speed by half, and where each
+// process happened to land would decide the medians.
 //
-//   bench_startup [runs]      (default 15)
+//   bench_startup [runs] [--cpu=N]      (default 15 runs, the first processor
+//                                        this benchmark may use)
 
 #include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -39,6 +44,11 @@ std::string besideThis(const char* argv0, const char* name)
     return (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + name;
 }
 
+// The processor the measured processes run on; the benchmark itself runs on
+// any, so that reading a child's report never waits for the child.
+cpu_set_t measuredCpu;
+cpu_set_t ownCpus;
+
 bool runOnce(const std::string& program, Sample* sample, const char* argument = nullptr)
 {
     int out[2];
@@ -52,9 +62,17 @@ bool runOnce(const std::string& program, Sample* sample, const char* argument = 
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     char* const args[] = {const_cast<char*>(program.c_str()), const_cast<char*>(argument), nullptr};
 
+    // The child takes the processor set at its start.
+    if (sched_setaffinity(0, sizeof measuredCpu, &measuredCpu) != 0) {
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[0]);
+        close(out[1]);
+        return false;
+    }
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, args, environ);
+    sched_setaffinity(0, sizeof ownCpus, &ownCpus);
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     if (spawned != 0) {
@@ -92,7 +110,28 @@ double median(std::vector<double> values)
 
 int main(int argc, char* argv[])
 {
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    int runs = 15;
+    int cpu = -1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--cpu=", 6) == 0)
+            cpu = std::atoi(argv[i] + 6);
+        else
+            runs = std::max(1, std::atoi(argv[i]));
+    }
+    if (sched_getaffinity(0, sizeof ownCpus, &ownCpus) != 0) {
+        std::perror("sched_getaffinity");
+        return 1;
+    }
+    for (int c = 0; cpu < 0 && c < CPU_SETSIZE; ++c) {
+        if (CPU_ISSET(c, &ownCpus))
+            cpu = c;
+    }
+    if (cpu < 0 || cpu >= CPU_SETSIZE || !CPU_ISSET(cpu, &ownCpus)) {
+        std::fprintf(stderr, "processor %d is not one this benchmark may use\n", cpu);
+        return 1;
+    }
+    CPU_ZERO(&measuredCpu);
+    CPU_SET(cpu, &measuredCpu);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     const std::string programPath = besideThis(argv[0], "startup_program");
     const std::string barePath = besideThis(argv[0], "startup_bare");
@@ -130,7 +169,7 @@ int main(int argc, char* argv[])
 
     const double pt = median(programTimes), bt = median(bareTimes), ft = median(fullTimes);
     const double pm = median(programMemory), bm = median(bareMemory), fm = median(fullMemory);
-    std::printf("medians of %d interleaved runs (offscreen platform)\n", runs);
+    std::printf("medians of %d interleaved runs (offscreen platform, processor %d)\n", runs, cpu);
     std::printf("%-34s %10s %12s\n", "", "to frame", "peak memory");
     std::printf("%-34s %8.1f ms %9.1f MB\n", "program", pt, pm);
     std::printf("%-34s %8.1f ms %9.1f MB\n", "bare Qt window", bt, bm);
