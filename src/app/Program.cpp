@@ -2,6 +2,7 @@
 
 #include "FirstFrame.h"
 #include "FormStyle.h"
+#include "StartupHeap.h"
 #include "WindowFont.h"
 
 #include <QApplication>
@@ -21,7 +22,10 @@ void Program::setUpApplication()
 
 Program::Program()
 {
-    afterFirstFrame(&m_form, [this] { makeHiddenWindows(); });
+    afterFirstFrame(&m_form, [this] {
+        makeHiddenWindows();
+        StartupHeap::release();
+    });
 }
 
 void Program::makeHiddenWindows()
