@@ -47,22 +47,20 @@ void StartupHeap::reserve()
     if (!probe)
         return;
     const auto start = reinterpret_cast<std::uintptr_t>(probe);
-    std::free(probe);
     const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
     // The room must be the heap's top, where the next allocations go.
-    if (start >= end || end - start < room)
+    if (start >= end || end - start < room) {
+        std::free(probe);
         return;
-    const std::uintptr_t aligned = (start + hugePage - 1) & ~(hugePage - 1);
-    // The next block is carved from where the probe stood: a filler up to the
-    // boundary puts everything after it on huge pages. 16 bytes are the next
-    // block's header.
-    if (aligned - start > 4096) {
-        filler = std::malloc(aligned - start - 16);
-        if (filler != probe) {
-            std::free(filler);
-            filler = nullptr;
-        }
     }
+    const std::uintptr_t aligned = (start + hugePage - 1) & ~(hugePage - 1);
+    // The probe shrinks in place to a filler up to the boundary, and the
+    // rest of it goes back to the heap's top: the next block begins on the
+    // boundary. 16 bytes are that block's header; the smallest block is 32.
+    if (aligned - start >= 32)
+        filler = std::realloc(probe, aligned - start - 16);
+    else
+        std::free(probe);
     if (end > aligned)
         madvise(reinterpret_cast<void*>(aligned), end - aligned, MADV_HUGEPAGE);
 }

@@ -56,6 +56,13 @@ private Q_SLOTS:
     {
         if (!QFile::exists(QStringLiteral("/sys/kernel/mm/transparent_hugepage")))
             QSKIP("The kernel has no transparent huge pages");
+        // A free block in the heap, larger than any filler up to a boundary:
+        // it must not take the filler's place.
+        mallopt(M_MMAP_THRESHOLD, 4 << 20);
+        void* freed = std::malloc(hugePage + 4096);
+        void* pin = std::malloc(64);
+        std::free(freed);
+
         StartupHeap::reserve();
         const std::size_t mapped = mappedBlocks();
         void* image = std::malloc(windowImage);
@@ -66,6 +73,7 @@ private Q_SLOTS:
         QCOMPARE(reinterpret_cast<std::uintptr_t>(image) % hugePage, std::uintptr_t(0));
         QVERIFY2(mappingFlags(image).find(" hg ") != std::string::npos, mappingFlags(image).c_str());
         std::free(image);
+        std::free(pin);
     }
 
     void releaseHandsLargeBlocksBackToMappings()
