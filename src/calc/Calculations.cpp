@@ -4,6 +4,8 @@
 #include "base/Failure.h"
 #include "model/FormModel.h"
 
+#include <algorithm>
+
 namespace {
 
 // Indexes of the kind of return ("Bevallás jellege").
@@ -123,20 +125,30 @@ void Calculations::FormCreate()
         m_model.setGroupBoxEnabled(box, false);
 }
 
+bool Calculations::simplifiedBaseInUse() const
+{
+    // Each group's base is its last line.
+    for (const Lines& g : m_simplified) {
+        if (m_model.value(g.byLine.constLast()) != 0)
+            return true;
+    }
+    return false;
+}
+
 void Calculations::PBNumEdit2Exit()
 {
     FormModel& m = m_model;
     auto v = [this](int n) { return line(n); };
     auto set = [this](int n, long double value) { setLine(n, value); };
 
-    // Line 7 from line 1; with line 1 at zero, line 7 keeps the simplified base.
-    if (v(1) != 0)
+    // Line 7 follows line 1 unless sheet "H" supplies the base: a net revenue
+    // corrected back to 0 takes its base with it.
+    if (!simplifiedBaseInUse())
         set(7, v(1) - (((v(2) + v(3)) + v(5)) + v(6)));
-    set(11, v(10) + (v(7) - v(8)));
-    if (v(7) < 0) {
+    if (v(7) < 0)
         set(7, 0);
-        set(11, 0);
-    }
+    // An exemption takes the base to 0, never below.
+    set(11, std::max<long double>(0, v(10) + (v(7) - v(8))));
 
     if (m.itemIndex(m_kindOfReturn) == inYearStarter) {
         // Lines 12 to 14 are the taxpayer's own.
@@ -157,11 +169,11 @@ void Calculations::PBNumEdit2Exit()
             set(15, Amount::roundWhole(v(14) * taxRate));
             taxDueStep();
         } else {
-            // Exempt: a base that does not exceed the threshold owes nothing.
-            set(11, v(7));
+            // Exempt: a base that does not exceed the threshold owes nothing;
+            // the exempted lines carry the corrected base of line 11.
             if (!apportioned) {
-                set(12, v(7));
-                set(13, v(7));
+                set(12, v(11));
+                set(13, v(11));
             } else {
                 set(13, v(12));
             }
@@ -172,7 +184,14 @@ void Calculations::PBNumEdit2Exit()
     }
 
     set(21, v(18) - (v(19) + v(20)));
-    m.setValue(m_secondInstalment, v(18) / 2);
+    secondInstalmentStep();
+}
+
+void Calculations::secondInstalmentStep()
+{
+    // No advance is due once the activity has ended.
+    const bool closing = m_model.itemIndex(m_kindOfReturn) == closingReturn;
+    m_model.setValue(m_secondInstalment, closing ? 0 : line(18) / 2);
 }
 
 void Calculations::taxDueStep()
@@ -252,11 +271,7 @@ void Calculations::PBNumEdit86Change() { simplifiedBaseChanged(2); }
 
 void Calculations::sheetSwitch()
 {
-    // Each group's base is its last line.
-    bool inUse = false;
-    for (const Lines& g : m_simplified)
-        inUse = inUse || m_model.value(g.byLine.constLast()) != 0;
-    if (inUse)
+    if (simplifiedBaseInUse())
         DisableNetRevenueSheets();
     else
         EnableNetRevenueSheets();
@@ -284,6 +299,12 @@ void Calculations::LMDRadioGroup4Click()
     m_model.setEnabled(m_closingReason, kind == closingReturn);
     for (int n : {12, 13, 14})
         m_model.setEnabled(m_main.line(n), kind == inYearStarter);
+    // The second instalment follows a change to or from a closing return at
+    // once; any other change of kind leaves it as typed or loaded.
+    const bool closing = kind == closingReturn;
+    if (closing || m_closingKind)
+        secondInstalmentStep();
+    m_closingKind = closing;
 }
 
 void Calculations::CheckBox1Click()

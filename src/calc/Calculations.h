@@ -81,6 +81,8 @@ private:
     void simplifiedBaseChanged(int group);
     void sheetSwitch();
     void taxDueStep();
+    void secondInstalmentStep();
+    bool simplifiedBaseInUse() const;
     void highlightSection(int section);
     void setNetRevenueSheetsEnabled(bool enabled);
     Lines linesOf(const QString& key) const;
@@ -108,4 +110,6 @@ private:
     int m_birthDate = -1;
     int m_simplifiedBase2011 = -1;
     QString m_simplifiedWarning;
+    // Whether the kind of return was "Záró bevallás" at its last click.
+    bool m_closingKind = false;
 };

@@ -72,6 +72,7 @@ private Q_SLOTS:
     void mainSheet_data();
     void mainSheet();
     void apportionmentClickRecomputes();
+    void secondInstalmentFollowsAClosingReturn();
     void conversionFailureKeepsEarlierWrites();
     void netRevenueSheets_data();
     void netRevenueSheets();
@@ -109,15 +110,28 @@ void TestCalculations::mainSheet_data()
         << 0 << 0 << "1:5000000 8:1000000 10:200000" << "11:4200000 12:4200000 14:4200000 15:84000 18:84000" << false;
     QTest::newRow("half forint of 2 500 025 goes to the even 50 000")
         << 0 << 0 << "1:2500025" << "14:2500025 15:50000 18:50000" << false;
-    QTest::newRow("exempt below the threshold; 8 and 10 do not reach it")
+    QTest::newRow("exempt: lines 11 to 13 carry the exemption of line 8")
         << 0 << 0 << "1:2000000 8:300000 19:1000 20:500"
-        << "7:2000000 11:2000000 12:2000000 13:2000000 14:0 15:0 18:0 21:-1500 V2:0" << true;
+        << "7:2000000 11:1700000 12:1700000 13:1700000 14:0 15:0 18:0 21:-1500 V2:0" << true;
+    QTest::newRow("exempt: lines 11 to 13 carry the increase of line 10")
+        << 0 << 0 << "1:2000000 10:400000" << "11:2400000 12:2400000 13:2400000 14:0 18:0" << true;
+    QTest::newRow("exempt: line 8 above line 7 leaves 0, not less")
+        << 0 << 0 << "1:2000000 8:2600000" << "7:2000000 11:0 12:0 13:0 14:0 15:0" << true;
+    QTest::newRow("taxed: line 8 above line 7 leaves a base of 0, not less")
+        << 0 << 0 << "1:3000000 8:4000000 18:999" << "7:3000000 11:0 12:0 14:0 15:0 18:0 21:0" << false;
     QTest::newRow("exactly 2 500 000 is exempt")
         << 0 << 0 << "1:2500000" << "11:2500000 12:2500000 13:2500000 14:0 15:0 18:0" << true;
     QTest::newRow("negative base floored at 0, then exempt")
         << 0 << 0 << "1:1000 2:5000" << "7:0 11:0 12:0 13:0 14:0" << true;
-    QTest::newRow("line 1 zero keeps the simplified base in line 7")
-        << 0 << 0 << "7:900000" << "7:900000 11:900000 12:900000 13:900000 15:0" << true;
+    QTest::newRow("negative base floored at 0; line 10 still counts")
+        << 0 << 0 << "1:1000 2:5000 10:300" << "7:0 11:300 12:300 13:300" << true;
+    QTest::newRow("net revenue corrected back to 0 takes the base and tax with it")
+        << 0 << 0 << "7:10000000 11:10000000 14:10000000 15:200000 18:200000 V2:100000"
+        << "7:0 11:0 12:0 13:0 14:0 15:0 18:0 21:0 V2:0" << true;
+    QTest::newRow("a sheet H base stands in line 7 while line 1 is 0")
+        << 0 << 0 << "PBNumEdit83:900000 7:900000" << "7:900000 11:900000 12:900000 13:900000 15:0" << true;
+    QTest::newRow("closing return: no second instalment")
+        << 1 << 0 << "1:10000000" << "7:10000000 15:200000 18:200000 21:200000 V2:0" << false;
     QTest::newRow("in-year starter taxes line 14 as entered")
         << 4 << 0 << "1:100 12:5 13:7 14:1000000" << "12:5 13:7 14:1000000 15:20000 18:20000 V2:10000" << true;
     QTest::newRow("due 61 250 rounds to 61 200") << 4 << 0 << "14:3062500" << "15:61250 18:61200" << true;
@@ -174,6 +188,25 @@ void TestCalculations::apportionmentClickRecomputes()
     QVERIFY(!form.model.isEnabled(u"PBNumEdit10"));
 }
 
+void TestCalculations::secondInstalmentFollowsAClosingReturn()
+{
+    Form form;
+    form.model.setValue(u"PBNumEdit1", 10000000);
+    form.calc.PBNumEdit2Exit();
+    QCOMPARE(form.value("V2"), 100000.0L);
+
+    // To and from a closing return, at once, without another amount left.
+    form.model.setItemIndex(u"LMDRadioGroup4", 1);
+    QCOMPARE(form.value("V2"), 0.0L);
+    form.model.setItemIndex(u"LMDRadioGroup4", 0);
+    QCOMPARE(form.value("V2"), 100000.0L);
+
+    // Between other kinds an instalment typed over stays as typed.
+    form.model.setValue(u"PBNumEdit73", 60000);
+    form.model.setItemIndex(u"LMDRadioGroup4", 6);
+    QCOMPARE(form.value("V2"), 60000.0L);
+}
+
 void TestCalculations::conversionFailureKeepsEarlierWrites()
 {
     Form form;
@@ -205,8 +238,8 @@ void TestCalculations::netRevenueSheets_data()
         << "PBNumEdit58:1000 PBNumEdit62:500 PBNumEdit59:100 PBNumEdit61:200 PBNumEdit60:300" << "PBNumEdit57" << 900.0L
         << 900.0L;
     QTest::newRow("A: a fraction carries into line 1") << "PBNumEdit22:1000.5" << "PBNumEdit13" << 1000.5L << 1000.5L;
-    QTest::newRow("A: emptied by typing back to zero leaves line 7 as it was")
-        << "PBNumEdit22:500 PBNumEdit22:0" << "PBNumEdit13" << 0.0L << 500.0L;
+    QTest::newRow("A: typed back to zero takes line 7 back to zero")
+        << "PBNumEdit22:10000000 PBNumEdit22:0" << "PBNumEdit13" << 0.0L << 0.0L;
 }
 
 void TestCalculations::netRevenueSheets()
