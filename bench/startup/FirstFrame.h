@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/FirstFrame.h"
+#include "AfterFirstFrame.h"
 
 #include <QCoreApplication>
 

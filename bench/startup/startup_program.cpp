@@ -1,13 +1,11 @@
 // The program's start-up as main() makes it, up to its first painted frame.
 #include "FirstFrame.h"
 #include "app/Program.h"
-#include "app/StartupHeap.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
-    StartupHeap::reserve();
     QApplication app(argc, argv);
     Program::setUpApplication();
     Program program;

@@ -407,14 +407,7 @@ void MainWindow::buildSheet(int sheet)
     if (page->isVisible())
         content->show();
 
-    // Every field of the sheet is on it once; a catalogue that the window
-    // cannot show whole is a broken build, not a runtime state.
-    for (int field = 0; field < m_model.fieldCount(); ++field) {
-        const FieldInfo& info = m_model.info(field);
-        if (!info.container.isEmpty() && catalogue.sheetOf(info.container) == sheet
-            && !m_fieldWidgets.contains(info.name))
-            qFatal("The window shows no widget for %s", qPrintable(info.name));
-    }
+    // The catalogue's own check places every field of a sheet on it once.
     buildTabChain();
 }
 
@@ -473,9 +466,8 @@ QLayout* MainWindow::buildRow(const LayoutRow& row, QWidget* parent)
             box->setEnabled(m_model.isGroupBoxEnabled(group->name));
             m_groupBoxes.insert(group->name, box);
             layout->addWidget(box, 1);
-        } else {
-            qFatal("The layout names the unknown component %s", qPrintable(cell.ref));
         }
+        // The catalogue's own check refuses any other name.
     }
     return layout;
 }

@@ -1,15 +1,18 @@
 #include "Program.h"
 
-#include "FirstFrame.h"
+#include "AppDialogs.h"
 #include "FormStyle.h"
-#include "StartupHeap.h"
+#include "Guard.h"
 #include "WindowFont.h"
+#include "core/ProgramData.h"
 
 #include <QApplication>
 
 void Program::setUpApplication()
 {
     QApplication::setApplicationName(QStringLiteral("ezp11009"));
+    // Until the catalogue gives the title, boxes carry the program's name.
+    AppDialogs::setApplicationTitle(QApplication::applicationName());
     // The window's font is every window's default. A line edit lays out its
     // empty text in the application's font before it takes its window's:
     // with the platform's font as the default, start-up would read a face
@@ -22,15 +25,22 @@ void Program::setUpApplication()
 
 Program::Program()
 {
-    afterFirstFrame(&m_form, [this] {
-        makeHiddenWindows();
-        StartupHeap::release();
-    });
+    m_form.setGuideWindow(&m_guide);
 }
 
-void Program::makeHiddenWindows()
+bool Program::dataAreSound()
 {
-    m_guide = std::make_unique<GuideWindow>();
-    m_form.setGuideWindow(m_guide.get());
-    m_work = std::make_unique<WorkWindow>();
+    const QStringList problems = ProgramData::problems();
+    if (problems.isEmpty())
+        return true;
+    AppDialogs::showError(nullptr, QStringLiteral("A program adatai hibásak, ezért a program nem indul el. Hiba:\n%1")
+                                       .arg(problems.join(u'\n')));
+    return false;
+}
+
+std::unique_ptr<Program> Program::make()
+{
+    std::unique_ptr<Program> program;
+    guarded(nullptr, [&program] { program = std::make_unique<Program>(); });
+    return program;
 }

@@ -2,14 +2,11 @@
 
 #include "GuideWindow.h"
 #include "MainWindow.h"
-#include "WorkWindow.h"
 
 #include <memory>
 
-// The program's three windows, in start-up order: the main window, the
-// filling guide and the hidden work window. The two hidden ones are made
-// once the main window's first frame is up: nothing shows them at start,
-// and the window comes up sooner without them. main() and the start-up
+// The program's windows, in start-up order: the main window and the filling
+// guide, which only "Kitöltési útmutató" shows. main() and the start-up
 // benchmark build them through this one class, so both start the same way.
 class Program
 {
@@ -17,6 +14,11 @@ public:
     // The application-wide settings start-up makes before any window exists;
     // needs the QApplication.
     static void setUpApplication();
+    // Checks the program's data; a problem is shown in an error box that
+    // names it, and false returned.
+    static bool dataAreSound();
+    // The windows; a failure is shown in an error box and gives null.
+    static std::unique_ptr<Program> make();
 
     Program();
 
@@ -25,9 +27,6 @@ public:
     void show() { m_form.show(); }
 
 private:
-    void makeHiddenWindows();
-
     MainWindow m_form;
-    std::unique_ptr<GuideWindow> m_guide;
-    std::unique_ptr<WorkWindow> m_work;
+    GuideWindow m_guide;
 };

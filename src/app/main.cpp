@@ -1,14 +1,19 @@
 #include "Program.h"
-#include "StartupHeap.h"
 
 #include <QApplication>
 
+#include <memory>
+
 int main(int argc, char* argv[])
 {
-    StartupHeap::reserve();
     QApplication app(argc, argv);
     Program::setUpApplication();
-    Program program;
-    program.show();
+    // Data that do not agree stop the program here, before anything is typed.
+    if (!Program::dataAreSound())
+        return 1;
+    const std::unique_ptr<Program> program = Program::make();
+    if (!program)
+        return 1;
+    program->show();
     return QApplication::exec();
 }

@@ -1,5 +1,7 @@
 #include "FormChecks.h"
 
+#include "base/Failure.h"
+
 #include "model/FormModel.h"
 
 #include <QFile>
@@ -69,11 +71,11 @@ const FormChecks& FormChecks::standard()
     static const FormChecks checks = [] {
         QFile file(QStringLiteral(":/checks.json"));
         if (!file.open(QIODevice::ReadOnly))
-            qFatal("The table of checks is missing");
+            throw Failure(QStringLiteral("checks.json: the resource is missing"));
         QString error;
         FormChecks c = fromJson(file.readAll(), Catalogue::standard(), &error);
         if (!error.isEmpty())
-            qFatal("The table of checks is damaged: %s", qPrintable(error));
+            throw Failure(QStringLiteral("checks.json: %1").arg(error));
         return c;
     }();
     return checks;

@@ -32,7 +32,7 @@ public:
     enum class Scope { Identifiers, WithMandatorySections };
 
     // The table compiled into the program, read against the standard
-    // catalogue; a damaged one ends the program.
+    // catalogue; a damaged one throws Failure naming the problem.
     static const FormChecks& standard();
     // Reads a table against a catalogue; on failure returns an empty one and
     // sets *error to the first problem.

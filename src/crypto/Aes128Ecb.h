@@ -3,9 +3,9 @@
 #include <QByteArray>
 
 // AES-128 in electronic codebook mode: every 16-byte block is enciphered on
-// its own under the same key, with no padding. Failures of the underlying
-// library, a key that is not 16 bytes or data that is not whole blocks raise
-// Failure; the details go to the warning log.
+// its own under the same key, with no padding. A failure of the system's
+// cipher, a key that is not 16 bytes or data that is not whole blocks raise
+// Failure with the reason.
 namespace Aes128Ecb {
 
 constexpr int KeySize = 16;

@@ -3,12 +3,10 @@
 #include "base/Failure.h"
 #include "base/JsonStrings.h"
 
-#include <QDataStream>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QResource>
 #include <QSet>
 
 #include <algorithm>
@@ -127,147 +125,6 @@ FieldInfo fieldFromJson(const QJsonObject& o, QString* error)
     return f;
 }
 
-// The compact form: a mark, then every member below in this order through a
-// data stream. Only this program's build writes it, for the same build to
-// read, so it carries no compatibility beyond the mark.
-constexpr quint32 binaryMark = 0x455A4331; // "EZC1"
-constexpr QDataStream::Version binaryVersion = QDataStream::Qt_6_4;
-
-template <typename T>
-constexpr bool isRecord = std::is_same_v<T, LayoutCell> || std::is_same_v<T, Overlay> || std::is_same_v<T, FieldEvent>
-                          || std::is_same_v<T, FieldInfo>
-                          || std::is_same_v<T, SheetInfo> || std::is_same_v<T, PanelInfo>
-                          || std::is_same_v<T, GroupBoxInfo> || std::is_same_v<T, LabelInfo>;
-
-template <typename T>
-struct ListOf
-{
-    static constexpr bool isList = false;
-};
-template <typename E>
-struct ListOf<QList<E>>
-{
-    static constexpr bool isList = true;
-    using Element = E;
-};
-
-// A list the stream cannot carry by itself: of records, or of lists of them.
-template <typename T>
-constexpr bool isRecordList()
-{
-    if constexpr (ListOf<T>::isList) {
-        using E = typename ListOf<T>::Element;
-        return isRecord<E> || isRecordList<E>();
-    } else {
-        return false;
-    }
-}
-
-// Every member of a record, one list for writing (Io takes const values)
-// and reading (Io takes them to fill).
-template <typename Io, typename R>
-void members(Io& io, R& r)
-{
-    using T = std::remove_const_t<R>;
-    if constexpr (std::is_same_v<T, LayoutCell>) {
-        io(r.ref), io(r.text), io(r.bold);
-    } else if constexpr (std::is_same_v<T, Overlay>) {
-        io(r.group), io(r.item), io(r.gap);
-    } else if constexpr (std::is_same_v<T, FieldEvent>) {
-        io(r.event), io(r.handler);
-    } else if constexpr (std::is_same_v<T, FieldInfo>) {
-        io(r.name), io(r.kind), io(r.container), io(r.role), io(r.label), io(r.accessibleName), io(r.line);
-        io(r.tab), io(r.computed), io(r.enabled), io(r.hidden), io(r.boldLabel), io(r.unit), io(r.unitBelow);
-        io(r.width), io(r.overlay), io(r.initialText), io(r.initialDate), io(r.minDate), io(r.maxDate);
-        io(r.initialIndex), io(r.initialChecked), io(r.caption), io(r.items), io(r.columns), io(r.gridColumns);
-        io(r.gridRows), io(r.columnHeaders), io(r.rowHeaders), io(r.columnWidths), io(r.events);
-    } else if constexpr (std::is_same_v<T, SheetInfo>) {
-        io(r.key), io(r.name), io(r.caption), io(r.panels);
-    } else if constexpr (std::is_same_v<T, PanelInfo>) {
-        io(r.name), io(r.sheet), io(r.captionBar), io(r.caption), io(r.barHeight), io(r.enterHandler);
-        io(r.warning), io(r.rows);
-    } else if constexpr (std::is_same_v<T, GroupBoxInfo>) {
-        io(r.name), io(r.key), io(r.panel), io(r.caption), io(r.tab), io(r.fontPx), io(r.rows);
-    } else if constexpr (std::is_same_v<T, LabelInfo>) {
-        io(r.name), io(r.role), io(r.panel), io(r.caption), io(r.visible);
-    } else {
-        static_assert(std::is_same_v<T, Catalogue>);
-        io(r.applicationTitle), io(r.windowCaption), io(r.formCode), io(r.title), io(r.subtitle);
-        io(r.afterLoad), io(r.fields), io(r.sheets), io(r.panels), io(r.groupBoxes), io(r.labels);
-    }
-}
-
-class BinaryWriter
-{
-public:
-    explicit BinaryWriter(QDataStream& stream)
-        : m_stream(stream)
-    {
-    }
-
-    template <typename T>
-    void operator()(const T& value)
-    {
-        if constexpr (std::is_enum_v<T>) {
-            m_stream << qint32(value);
-        } else if constexpr (isRecord<T>) {
-            members(*this, value);
-        } else if constexpr (isRecordList<T>()) {
-            m_stream << qint32(value.size());
-            for (const auto& element : value)
-                (*this)(element);
-        } else {
-            m_stream << value;
-        }
-    }
-
-private:
-    QDataStream& m_stream;
-};
-
-class BinaryReader
-{
-public:
-    explicit BinaryReader(QDataStream& stream)
-        : m_stream(stream)
-    {
-    }
-
-    template <typename T>
-    void operator()(T& value)
-    {
-        if (m_stream.status() != QDataStream::Ok)
-            return;
-        if constexpr (std::is_enum_v<T>) {
-            qint32 number = -1;
-            m_stream >> number;
-            value = T(number);
-        } else if constexpr (isRecord<T>) {
-            members(*this, value);
-        } else if constexpr (isRecordList<T>()) {
-            qint32 count = -1;
-            m_stream >> count;
-            if (count < 0)
-                m_stream.setStatus(QDataStream::ReadCorruptData);
-            // Room for the count, but no more than the data left could hold
-            // (each element takes four bytes at least): a damaged count must
-            // not allocate before the data runs out.
-            if (count > 0)
-                value.reserve(qsizetype(std::min<qint64>(count, m_stream.device()->bytesAvailable() / 4)));
-            for (qint32 i = 0; i < count && m_stream.status() == QDataStream::Ok; ++i) {
-                typename ListOf<T>::Element element;
-                (*this)(element);
-                value.append(std::move(element));
-            }
-        } else {
-            m_stream >> value;
-        }
-    }
-
-private:
-    QDataStream& m_stream;
-};
-
 // The first item whose member (a name, key or role) is the given text; an
 // empty text is nobody's.
 template <typename Item>
@@ -286,15 +143,15 @@ const Item* findBy(const QList<Item>& items, QString Item::*member, QStringView 
 
 const Catalogue& Catalogue::standard()
 {
+    // Read once; a damaged catalogue throws, and the next call reads again.
     static const Catalogue catalogue = [] {
-        // The build compiled the catalogue (catalogue_pack); read in place.
-        const QResource resource(QStringLiteral(":/catalogue.bin"));
-        if (!resource.isValid())
-            qFatal("The field catalogue resource is missing");
+        QFile file(QStringLiteral(":/catalogue.json"));
+        if (!file.open(QIODevice::ReadOnly))
+            throw Failure(QStringLiteral("catalogue.json: the resource is missing"));
         QString error;
-        Catalogue c = fromBinary(resource.uncompressedData(), &error);
+        Catalogue c = fromJson(file.readAll(), &error);
         if (!error.isEmpty())
-            qFatal("The field catalogue is damaged: %s", qPrintable(error));
+            throw Failure(QStringLiteral("catalogue.json: %1").arg(error));
         return c;
     }();
     return catalogue;
@@ -389,43 +246,6 @@ QString FieldInfo::handlerFor(QStringView event) const
             return e.handler;
     }
     return {};
-}
-
-QByteArray Catalogue::toBinary() const
-{
-    QByteArray data;
-    QDataStream out(&data, QIODevice::WriteOnly);
-    out.setVersion(binaryVersion);
-    out << binaryMark;
-    BinaryWriter writer(out);
-    members(writer, *this);
-    return data;
-}
-
-Catalogue Catalogue::fromBinary(const QByteArray& data, QString* error)
-{
-    Catalogue c;
-    QDataStream in(data);
-    in.setVersion(binaryVersion);
-    quint32 mark = 0;
-    in >> mark;
-    if (mark != binaryMark) {
-        *error = QStringLiteral("not a compiled field catalogue");
-        return {};
-    }
-    BinaryReader reader(in);
-    members(reader, c);
-    if (in.status() != QDataStream::Ok || !in.atEnd()) {
-        *error = QStringLiteral("the compiled field catalogue is cut short or damaged");
-        return {};
-    }
-    for (const FieldInfo& f : std::as_const(c.fields)) {
-        if (f.kind < FieldKind::Text || f.kind > FieldKind::Grid) {
-            *error = QStringLiteral("field %1 has an unknown kind").arg(f.name);
-            return {};
-        }
-    }
-    return indexedAndChecked(std::move(c), error);
 }
 
 Catalogue Catalogue::indexedAndChecked(Catalogue c, QString* error)

@@ -148,16 +148,12 @@ struct LabelInfo
 class Catalogue
 {
 public:
-    // The catalogue compiled into the program; a damaged one ends the program.
+    // The catalogue compiled into the program; a damaged one throws Failure
+    // naming the problem (the build and the start-up check it first).
     static const Catalogue& standard();
     // Parses a catalogue and checks that every name it uses is defined; on
     // failure returns an empty one and sets *error to the first problem.
     static Catalogue fromJson(const QByteArray& json, QString* error);
-    // The same in the compact form the build compiles into the program:
-    // reading it allocates each text once and parses nothing. fromBinary
-    // takes only what toBinary wrote and checks it as fromJson does.
-    QByteArray toBinary() const;
-    static Catalogue fromBinary(const QByteArray& data, QString* error);
 
     QString applicationTitle;
     QString windowCaption;

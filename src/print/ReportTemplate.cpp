@@ -1,5 +1,7 @@
 #include "ReportTemplate.h"
 
+#include "base/Failure.h"
+
 #include "base/Bracketed.h"
 #include "model/Catalogue.h"
 
@@ -298,9 +300,9 @@ const ReportTemplate& ReportTemplate::standard()
         QString error;
         ReportTemplate r = read(QStringLiteral(":/report"), &error);
         if (!error.isEmpty())
-            qFatal("The report template is damaged: %s", qPrintable(error));
+            throw Failure(QStringLiteral("report/%1").arg(error));
         if (const QStringList problems = r.check(Catalogue::standard()); !problems.isEmpty())
-            qFatal("The report template does not fit the field catalogue: %s", qPrintable(problems.join(u'\n')));
+            throw Failure(QStringLiteral("report: %1").arg(problems.join(QStringLiteral("; "))));
         return r;
     }();
     return report;

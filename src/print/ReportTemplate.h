@@ -68,7 +68,8 @@ class ReportTemplate
 public:
     // The template compiled into the program (the ":/report" resource).
     // A damaged template, or one whose references the field catalogue
-    // does not hold, ends the program.
+    // does not hold, throws Failure naming the problem (the build and the
+    // start-up check it first).
     static const ReportTemplate& standard();
     // Reads pages.json, the page files it lists and, where present,
     // variables.json and selection.json from a directory; on failure returns

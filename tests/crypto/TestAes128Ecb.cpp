@@ -79,12 +79,10 @@ void TestAes128Ecb::rejectsWrongSizes()
 {
     QFETCH(QByteArray, key);
     QFETCH(QByteArray, data);
-    const QRegularExpression warning(QStringLiteral("^AES-128-ECB: .* check failed"));
-
-    QTest::ignoreMessage(QtWarningMsg, warning);
-    QVERIFY(!failureText([&] { (void)Aes128Ecb::encrypt(key, data); }).isNull());
-    QTest::ignoreMessage(QtWarningMsg, warning);
-    QVERIFY(!failureText([&] { (void)Aes128Ecb::decrypt(key, data); }).isNull());
+    // The reason reaches the user with the message.
+    const QRegularExpression reason(QStringLiteral("^Cipher error \\(.*(key of|whole blocks).*\\)$"));
+    QVERIFY(reason.match(failureText([&] { (void)Aes128Ecb::encrypt(key, data); })).hasMatch());
+    QVERIFY(reason.match(failureText([&] { (void)Aes128Ecb::decrypt(key, data); })).hasMatch());
 }
 
 QTEST_GUILESS_MAIN(TestAes128Ecb)

@@ -20,9 +20,6 @@ private Q_SLOTS:
     void linesAndRolesResolve();
     void damagedCatalogueIsRefused_data();
     void damagedCatalogueIsRefused();
-    void compiledCatalogueIsTheSource();
-    void damagedCompiledCatalogueIsRefused_data();
-    void damagedCompiledCatalogueIsRefused();
     void creationOrder();
     void lookUpIgnoresLetterCaseOfAsciiOnly();
     void startState_data();
@@ -129,54 +126,6 @@ void TestFormModel::damagedCatalogueIsRefused()
 
     QString problem;
     const Catalogue damaged = Catalogue::fromJson(json.toUtf8(), &problem);
-    QCOMPARE(problem, error);
-    QVERIFY(damaged.fields.isEmpty());
-}
-
-// The program reads the catalogue the build compiled; it must be the source
-// to the last member.
-void TestFormModel::compiledCatalogueIsTheSource()
-{
-    QFile file(QStringLiteral(":/catalogue.json"));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QString error;
-    const Catalogue source = Catalogue::fromJson(file.readAll(), &error);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
-    const Catalogue& compiled = Catalogue::standard();
-    QCOMPARE(compiled.fields.size(), source.fields.size());
-    for (int i = 0; i < source.fields.size(); ++i)
-        QVERIFY2(compiled.fields.at(i) == source.fields.at(i), qPrintable(source.fields.at(i).name));
-    QVERIFY(compiled.sheets == source.sheets);
-    QVERIFY(compiled.panels == source.panels);
-    QVERIFY(compiled.groupBoxes == source.groupBoxes);
-    QVERIFY(compiled.labels == source.labels);
-    QCOMPARE(compiled.afterLoad, source.afterLoad);
-    QCOMPARE(compiled.subtitle, source.subtitle);
-    QCOMPARE(compiled.find(u"main:7"), source.find(u"main:7"));
-}
-
-void TestFormModel::damagedCompiledCatalogueIsRefused_data()
-{
-    QTest::addColumn<QByteArray>("data");
-    QTest::addColumn<QString>("error");
-    const QByteArray good = Catalogue::standard().toBinary();
-    QByteArray otherMark = good;
-    otherMark[0] = char(otherMark[0] ^ 1);
-    QTest::newRow("other mark") << otherMark << "not a compiled field catalogue";
-    QTest::newRow("cut short") << good.first(good.size() - 3) << "the compiled field catalogue is cut short or damaged";
-    QTest::newRow("bytes after the end") << good + '\0' << "the compiled field catalogue is cut short or damaged";
-    Catalogue withBadKind = Catalogue::standard();
-    withBadKind.fields[0].kind = FieldKind(9);
-    const QByteArray badKind = withBadKind.toBinary();
-    QTest::newRow("unknown kind") << badKind << "field Edit11 has an unknown kind";
-}
-
-void TestFormModel::damagedCompiledCatalogueIsRefused()
-{
-    QFETCH(QByteArray, data);
-    QFETCH(QString, error);
-    QString problem;
-    const Catalogue damaged = Catalogue::fromBinary(data, &problem);
     QCOMPARE(problem, error);
     QVERIFY(damaged.fields.isEmpty());
 }

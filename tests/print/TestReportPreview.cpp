@@ -170,8 +170,6 @@ void TestReportPreview::printAsksForThePrinterThroughTheModule()
     });
     preview.printAction()->trigger();
     QVERIFY(asked);
-    QString reason;
-    QVERIFY2(PrinterChoice::loadModule(&reason), qPrintable(reason));
 }
 
 void TestReportPreview::printCommandShowsThePreview()

@@ -5,13 +5,11 @@
 #include <memory>
 
 class QPagedPaintDevice;
+class QPrinter;
 class QWidget;
 
 // The printer the user picks in the platform's print dialog, with the pages
-// to print. The dialog and the printer come from a module of the program's
-// own (ezpprintdialog), loaded the first time a return goes to a printer:
-// the print support library it needs costs every start a millisecond, and
-// most starts never print.
+// to print.
 class PrinterChoice
 {
 public:
@@ -20,23 +18,18 @@ public:
     PrinterChoice& operator=(const PrinterChoice&) = delete;
 
     // Asks for the printer, the system's default preselected, offering pages
-    // 1 to pageCount. Null when the user cancels; a module that cannot be
-    // loaded throws Failure with the reason.
+    // 1 to pageCount. Null when the user cancels.
     static std::unique_ptr<PrinterChoice> ask(QWidget* parent, const QString& documentName, int pageCount);
-    // Loads the module if it is not yet; false with the reason when it
-    // cannot be.
-    static bool loadModule(QString* reason);
 
-    QPagedPaintDevice& device() const { return *m_device; }
+    QPagedPaintDevice& device() const;
     // The pages chosen, from 1; both 0 for every page.
     int fromPage() const { return m_fromPage; }
     int toPage() const { return m_toPage; }
 
 private:
-    PrinterChoice() = default;
+    PrinterChoice();
 
-    void* m_printer = nullptr; // the module's, released through it
-    QPagedPaintDevice* m_device = nullptr;
+    std::unique_ptr<QPrinter> m_printer;
     int m_fromPage = 0;
     int m_toPage = 0;
 };

@@ -1,4 +1,4 @@
-#include "FirstFrame.h"
+#include "AfterFirstFrame.h"
 
 #include <QEvent>
 #include <QWidget>

@@ -5,6 +5,6 @@
 class QWidget;
 
 // Runs `then` once, after the window's first frame has been painted whole
-// (the call is queued behind the paint pass). Work the first frame does not
-// show waits for it this way, so that the window is up sooner.
+// (the call is queued behind the paint pass): the moment the start-up
+// benchmark measures to.
 void afterFirstFrame(QWidget* window, std::function<void()> then);
