@@ -4,36 +4,13 @@
 #include <QRegularExpression>
 #include <QTest>
 
-// The filling guide as compiled in: the window shows every line of it, so
-// its structure and its characters are checked here, not its sentences.
-class TestGuide : public QObject
+namespace {
+
+// The blocks of the guide, each a line of its own, in reading order. The
+// article before a sheet's letter follows how the letter is read aloud.
+const QStringList& blockHeadings()
 {
-    Q_OBJECT
-
-private Q_SLOTS:
-    void initTestCase();
-    void headingsInOrder();
-    void noBracketedNotes();
-    void everyCharacterFitsTheCodePage();
-
-private:
-    QString m_text;
-    QStringList m_lines;
-};
-
-void TestGuide::initTestCase()
-{
-    QFile guide(QStringLiteral(":/guide.txt"));
-    QVERIFY2(guide.open(QIODevice::ReadOnly), "the guide resource is missing");
-    m_text = QString::fromUtf8(guide.readAll());
-    m_lines = m_text.split(u'\n');
-}
-
-void TestGuide::headingsInOrder()
-{
-    // The blocks of the guide, each a line of its own, in reading order. The
-    // article before a sheet's letter follows how the letter is read aloud.
-    const QStringList headings = {
+    static const QStringList headings = {
         QStringLiteral("1. TEENDŐK RÖVIDEN"),
         QStringLiteral("2. KI KÖTELES BEVALLÁST BENYÚJTANI?"),
         QStringLiteral("3. A KITÖLTŐ PROGRAM HASZNÁLATA"),
@@ -55,14 +32,61 @@ void TestGuide::headingsInOrder()
         QStringLiteral("19. HA VALAMI NEM SIKERÜL"),
         QStringLiteral("20. FIGYELEM! HATÁRIDŐK, BEFIZETÉS, BENYÚJTÁS"),
     };
+    return headings;
+}
+
+} // namespace
+
+// The filling guide as compiled in: the window shows every line of it, so
+// its structure and its characters are checked here, not its sentences.
+class TestGuide : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void headingsInOrder();
+    void contentsListNamesEveryBlock();
+    void noBracketedNotes();
+    void everyCharacterFitsTheCodePage();
+
+private:
+    QString m_text;
+    QStringList m_lines;
+};
+
+void TestGuide::initTestCase()
+{
+    QFile guide(QStringLiteral(":/guide.txt"));
+    QVERIFY2(guide.open(QIODevice::ReadOnly), "the guide resource is missing");
+    m_text = QString::fromUtf8(guide.readAll());
+    m_lines = m_text.split(u'\n');
+}
+
+void TestGuide::headingsInOrder()
+{
     qsizetype from = 0;
-    for (const QString& heading : headings) {
+    for (const QString& heading : blockHeadings()) {
         const qsizetype at = m_lines.indexOf(heading, from);
         QVERIFY2(at >= 0, qPrintable(QStringLiteral("missing or out of order: ") + heading));
         // Each block once: a second copy would mean a pasted-over section.
         QVERIFY2(m_lines.indexOf(heading, at + 1) < 0, qPrintable(QStringLiteral("repeated: ") + heading));
         from = at + 1;
     }
+}
+
+void TestGuide::contentsListNamesEveryBlock()
+{
+    // The list under "TARTALOM" runs to the first empty line; each entry is
+    // its block's heading in ordinary case, so a renamed or added block
+    // shows here when the list was not kept up.
+    const qsizetype title = m_lines.indexOf(QStringLiteral("TARTALOM"));
+    QVERIFY2(title >= 0, "no contents list");
+    QStringList entries;
+    for (qsizetype i = title + 1; i < m_lines.size() && !m_lines.at(i).isEmpty(); ++i)
+        entries.append(m_lines.at(i).toUpper());
+    QCOMPARE(entries, blockHeadings());
+    QVERIFY2(title < m_lines.indexOf(blockHeadings().constFirst()), "the contents list stands after the first block");
 }
 
 void TestGuide::noBracketedNotes()
