@@ -47,6 +47,9 @@ private Q_SLOTS:
     void initTestCase();
     void headingsInOrder();
     void contentsListNamesEveryBlock();
+    void hungarianTypography_data();
+    void hungarianTypography();
+    void quotesOpenAndCloseOnTheirLine();
     void noBracketedNotes();
     void everyCharacterFitsTheCodePage();
 
@@ -87,6 +90,53 @@ void TestGuide::contentsListNamesEveryBlock()
         entries.append(m_lines.at(i).toUpper());
     QCOMPARE(entries, blockHeadings());
     QVERIFY2(title < m_lines.indexOf(blockHeadings().constFirst()), "the contents list stands after the first block");
+}
+
+void TestGuide::hungarianTypography_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("instead");
+
+    QTest::newRow("ASCII double quote") << QStringLiteral("\"") << QStringLiteral("„…”");
+    // A grouped number or an amount must not break across the window's rows.
+    QTest::newRow("digit groups joined by a breaking space")
+        << QStringLiteral("\\d \\d{3}(?!\\d)") << QStringLiteral("no-break space between the groups");
+    QTest::newRow("amount and Ft joined by a breaking space")
+        << QStringLiteral("\\d Ft\\b") << QStringLiteral("no-break space before Ft");
+    QTest::newRow("hyphen-minus as a dash or a minus sign")
+        << QStringLiteral("\\S - |(?<![\\w-])-\\d") << QStringLiteral("en dash");
+    QTest::newRow("slash as a division sign") << QStringLiteral("\\d / \\d") << QStringLiteral("colon");
+}
+
+void TestGuide::hungarianTypography()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, instead);
+    const QRegularExpression wrong(pattern);
+    QVERIFY(wrong.isValid());
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        const QRegularExpressionMatch match = wrong.match(m_lines.at(i));
+        QVERIFY2(!match.hasMatch(), qPrintable(QStringLiteral("line %1: \"%2\", use %3")
+                                                   .arg(i + 1)
+                                                   .arg(m_lines.at(i).mid(qMax(0, match.capturedStart() - 20), 50),
+                                                        instead)));
+    }
+}
+
+void TestGuide::quotesOpenAndCloseOnTheirLine()
+{
+    // „ opens, ” closes; a quote within a quote would take »…«, which the
+    // guide does not need.
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        bool open = false;
+        for (QChar c : m_lines.at(i)) {
+            if (c == u'\u201E' || c == u'\u201D') {
+                QVERIFY2(open == (c == u'\u201D'), qPrintable(QStringLiteral("line %1: %2").arg(i + 1).arg(m_lines.at(i))));
+                open = !open;
+            }
+        }
+        QVERIFY2(!open, qPrintable(QStringLiteral("line %1 leaves a quote open").arg(i + 1)));
+    }
 }
 
 void TestGuide::noBracketedNotes()
