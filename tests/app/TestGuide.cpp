@@ -4,6 +4,39 @@
 #include <QRegularExpression>
 #include <QTest>
 
+namespace {
+
+// The blocks of the guide, each a line of its own, in reading order. The
+// article before a sheet's letter follows how the letter is read aloud.
+const QStringList& blockHeadings()
+{
+    static const QStringList headings = {
+        QStringLiteral("1. TEENDŐK RÖVIDEN"),
+        QStringLiteral("2. KI KÖTELES BEVALLÁST BENYÚJTANI?"),
+        QStringLiteral("3. A KITÖLTŐ PROGRAM HASZNÁLATA"),
+        QStringLiteral("4. I. ROVAT: ADÓALANY"),
+        QStringLiteral("5. II. ROVAT: A BEVALLÁS JELLEGE ÉS IDŐSZAKA"),
+        QStringLiteral("6. III. ROVAT: AZ EGYSZERŰSÍTETT ADÓALAP VÁLASZTÁSA"),
+        QStringLiteral("7. IV. ROVAT: AZ ADÓ KISZÁMÍTÁSA"),
+        QStringLiteral("8. V. ROVAT: ADÓELŐLEG"),
+        QStringLiteral("9. VI. ROVAT: ADÓALAP-MEGOSZTÁS"),
+        QStringLiteral("10. AZ „A”–„E” LAPOK KÖZÖS SZABÁLYAI"),
+        QStringLiteral("11. AZ „A” LAP: VÁLLALKOZÓK"),
+        QStringLiteral("12. A „B” LAP: HITELINTÉZETEK ÉS PÉNZÜGYI VÁLLALKOZÁSOK"),
+        QStringLiteral("13. A „C” LAP: BIZTOSÍTÓK"),
+        QStringLiteral("14. A „D” LAP: BEFEKTETÉSI VÁLLALKOZÁSOK"),
+        QStringLiteral("15. AZ „E” LAP: KOCKÁZATI TŐKETÁRSASÁGOK ÉS TŐKEALAPOK"),
+        QStringLiteral("16. AZ „F” LAP: AZ ADÓALAP MEGOSZTÁSA"),
+        QStringLiteral("17. A „G” LAP: TÚLFIZETÉS ÉS ÁTVEZETÉS"),
+        QStringLiteral("18. A „H” LAP: EGYSZERŰSÍTETT ADÓALAP"),
+        QStringLiteral("19. HA VALAMI NEM SIKERÜL"),
+        QStringLiteral("20. FIGYELEM! HATÁRIDŐK, BEFIZETÉS, BENYÚJTÁS"),
+    };
+    return headings;
+}
+
+} // namespace
+
 // The filling guide as compiled in: the window shows every line of it, so
 // its structure and its characters are checked here, not its sentences.
 class TestGuide : public QObject
@@ -13,6 +46,10 @@ class TestGuide : public QObject
 private Q_SLOTS:
     void initTestCase();
     void headingsInOrder();
+    void contentsListNamesEveryBlock();
+    void hungarianTypography_data();
+    void hungarianTypography();
+    void quotesOpenAndCloseOnTheirLine();
     void noBracketedNotes();
     void everyCharacterFitsTheCodePage();
 
@@ -31,35 +68,74 @@ void TestGuide::initTestCase()
 
 void TestGuide::headingsInOrder()
 {
-    // The blocks of the guide, each a line of its own, in reading order. The
-    // article before a sheet's letter follows how the letter is read aloud.
-    const QStringList headings = {
-        QStringLiteral("AZ IPARŰZÉSI ADÓBEVALLÁS BENYÚJTÁSÁRA KÖTELEZETTEK KÖRE"),
-        QStringLiteral("BEVALLÁSI NYOMTATVÁNY EGYES SORAI"),
-        QStringLiteral("1. AZONOSÍTÓ ADATOK"),
-        QStringLiteral("2. A BEVALLÁS JELLEGE"),
-        QStringLiteral("3. ZÁRÓ BEVALLÁS BENYÚJTÁSÁNAK OKA"),
-        QStringLiteral("4. BEVALLÁSI IDŐSZAK"),
-        QStringLiteral("5. CSATOLT KIEGÉSZÍTŐ LAPOK JELÖLÉSE"),
-        QStringLiteral("6. AZ ADÓALAP EGYSZERŰSÍTETT MEGHATÁROZÁSÁNAK VÁLASZTÁSA"),
-        QStringLiteral("7. KÖNYVVEZETÉS MÓDJA"),
-        QStringLiteral("8. ALKALMAZOTT ADÓALAP MEGOSZTÁS MÓDSZERE"),
-        QStringLiteral("9. AZ ADÓ KISZÁMÍTÁSA"),
-        QStringLiteral("KITÖLTÉSI ÚTMUTATÓ AZ \"A\" JELŰ KIEGÉSZÍTŐ LAPHOZ"),
-        QStringLiteral("KITÖLTÉSI ÚTMUTATÓ A \"B\" JELŰ KIEGÉSZÍTŐ LAPHOZ"),
-        QStringLiteral("KITÖLTÉSI ÚTMUTATÓ A \"C\" JELŰ KIEGÉSZÍTŐ LAPHOZ"),
-        QStringLiteral("KITÖLTÉSI ÚTMUTATÓ A \"D\" JELŰ KIEGÉSZÍTŐ LAPHOZ"),
-        QStringLiteral("KITÖLTÉSI ÚTMUTATÓ AZ \"E\" JELŰ KIEGÉSZÍTŐ LAPHOZ"),
-        QStringLiteral("KITÖLTÉSI ÚTMUTATÓ A \"H\" JELŰ KIEGÉSZÍTŐ LAPHOZ"),
-        QStringLiteral("Figyelem!"),
-    };
     qsizetype from = 0;
-    for (const QString& heading : headings) {
+    for (const QString& heading : blockHeadings()) {
         const qsizetype at = m_lines.indexOf(heading, from);
         QVERIFY2(at >= 0, qPrintable(QStringLiteral("missing or out of order: ") + heading));
         // Each block once: a second copy would mean a pasted-over section.
         QVERIFY2(m_lines.indexOf(heading, at + 1) < 0, qPrintable(QStringLiteral("repeated: ") + heading));
         from = at + 1;
+    }
+}
+
+void TestGuide::contentsListNamesEveryBlock()
+{
+    // The list under "TARTALOM" runs to the first empty line; each entry is
+    // its block's heading in ordinary case, so a renamed or added block
+    // shows here when the list was not kept up.
+    const qsizetype title = m_lines.indexOf(QStringLiteral("TARTALOM"));
+    QVERIFY2(title >= 0, "no contents list");
+    QStringList entries;
+    for (qsizetype i = title + 1; i < m_lines.size() && !m_lines.at(i).isEmpty(); ++i)
+        entries.append(m_lines.at(i).toUpper());
+    QCOMPARE(entries, blockHeadings());
+    QVERIFY2(title < m_lines.indexOf(blockHeadings().constFirst()), "the contents list stands after the first block");
+}
+
+void TestGuide::hungarianTypography_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("instead");
+
+    QTest::newRow("ASCII double quote") << QStringLiteral("\"") << QStringLiteral("„…”");
+    // A grouped number or an amount must not break across the window's rows.
+    QTest::newRow("digit groups joined by a breaking space")
+        << QStringLiteral("\\d \\d{3}(?!\\d)") << QStringLiteral("no-break space between the groups");
+    QTest::newRow("amount and Ft joined by a breaking space")
+        << QStringLiteral("\\d Ft\\b") << QStringLiteral("no-break space before Ft");
+    QTest::newRow("hyphen-minus as a dash or a minus sign")
+        << QStringLiteral("\\S - |(?<![\\w-])-\\d") << QStringLiteral("en dash");
+    QTest::newRow("slash as a division sign") << QStringLiteral("\\d / \\d") << QStringLiteral("colon");
+}
+
+void TestGuide::hungarianTypography()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, instead);
+    const QRegularExpression wrong(pattern);
+    QVERIFY(wrong.isValid());
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        const QRegularExpressionMatch match = wrong.match(m_lines.at(i));
+        QVERIFY2(!match.hasMatch(), qPrintable(QStringLiteral("line %1: \"%2\", use %3")
+                                                   .arg(i + 1)
+                                                   .arg(m_lines.at(i).mid(qMax(0, match.capturedStart() - 20), 50),
+                                                        instead)));
+    }
+}
+
+void TestGuide::quotesOpenAndCloseOnTheirLine()
+{
+    // „ opens, ” closes; a quote within a quote would take »…«, which the
+    // guide does not need.
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        bool open = false;
+        for (QChar c : m_lines.at(i)) {
+            if (c == u'\u201E' || c == u'\u201D') {
+                QVERIFY2(open == (c == u'\u201D'), qPrintable(QStringLiteral("line %1: %2").arg(i + 1).arg(m_lines.at(i))));
+                open = !open;
+            }
+        }
+        QVERIFY2(!open, qPrintable(QStringLiteral("line %1 leaves a quote open").arg(i + 1)));
     }
 }
 
