@@ -8,11 +8,9 @@
 
 namespace {
 
-// Indexes of the kind of return ("Bevallás jellege").
-constexpr int closingReturn = 1; // "Záró bevallás"
-constexpr int inYearStarter = 4; // "Évközben kezdő adózó bevallása"
 constexpr long double taxRate = 0.02L;
-constexpr int mainLineCount = 22;
+// The main sheet's lines that the rules read or write.
+constexpr int mainLinesUsed = 21;
 
 const char16_t* const netRevenueKeys[] = {u"A", u"B", u"C", u"D", u"E"};
 const char16_t* const simplifiedKeys[] = {u"H.I", u"H.II", u"H.III"};
@@ -42,8 +40,8 @@ Calculations::Calculations(FormModel& model)
 {
     const Catalogue& c = model.catalogue();
     m_main = linesOf(QStringLiteral("main"));
-    if (m_main.byLine.size() != mainLineCount)
-        throw Failure(QStringLiteral("The field catalogue has %1 lines on the main sheet").arg(m_main.byLine.size()));
+    for (int n = 1; n <= mainLinesUsed; ++n)
+        c.require(QStringLiteral("main:%1").arg(n));
     for (size_t i = 0; i < m_netRevenue.size(); ++i) {
         m_netRevenue[i] = linesOf(QString::fromUtf16(netRevenueKeys[i]));
         m_netRevenueSheets.push_back(c.requireSheet(QString::fromUtf16(netRevenueKeys[i])));
@@ -66,7 +64,12 @@ Calculations::Calculations(FormModel& model)
     m_birthPlace = c.require(u"birthPlace");
     m_mothersName = c.require(u"mothersName");
     m_birthDate = c.require(u"birthDate");
-    m_simplifiedBase2011 = c.require(u"simplifiedBase2011");
+    m_simplifiedChoice = c.require(u"simplifiedBaseChoice");
+    m_closingReturn = c.requireItem(u"kindOfReturn", u"closingReturn");
+    m_inYearStarter = c.requireItem(u"kindOfReturn", u"inYearStarter");
+    m_noApportionment = c.requireItem(u"apportionment", u"noApportionment");
+    m_generalMethod = c.requireItem(u"simplifiedBaseChoice", u"generalMethod");
+    m_entrepreneurialTaxMethod = c.requireItem(u"simplifiedBaseChoice", u"entrepreneurialTaxMethod");
     const LabelInfo* warning = c.labelByRole(u"simplifiedBaseWarning");
     if (!warning)
         throw Failure(QStringLiteral("The field catalogue has no label simplifiedBaseWarning"));
@@ -150,12 +153,12 @@ void Calculations::PBNumEdit2Exit()
     // An exemption takes the base to 0, never below.
     set(11, std::max<long double>(0, v(10) + (v(7) - v(8))));
 
-    if (m.itemIndex(m_kindOfReturn) == inYearStarter) {
+    if (m.itemIndex(m_kindOfReturn) == m_inYearStarter) {
         // Lines 12 to 14 are the taxpayer's own.
         set(15, Amount::roundWhole(v(14) * taxRate));
         taxDueStep();
     } else {
-        const bool apportioned = m.itemIndex(m_apportionment) != 0;
+        const bool apportioned = m.itemIndex(m_apportionment) != m_noApportionment;
         if (v(7) > exemptionThreshold) {
             if (!apportioned) {
                 m.setEnabled(m_main.line(12), false);
@@ -190,7 +193,7 @@ void Calculations::PBNumEdit2Exit()
 void Calculations::secondInstalmentStep()
 {
     // No advance is due once the activity has ended.
-    const bool closing = m_model.itemIndex(m_kindOfReturn) == closingReturn;
+    const bool closing = m_model.itemIndex(m_kindOfReturn) == m_closingReturn;
     m_model.setValue(m_secondInstalment, closing ? 0 : line(18) / 2);
 }
 
@@ -296,12 +299,12 @@ void Calculations::DisableNetRevenueSheets()
 void Calculations::LMDRadioGroup4Click()
 {
     const int kind = m_model.itemIndex(m_kindOfReturn);
-    m_model.setEnabled(m_closingReason, kind == closingReturn);
+    m_model.setEnabled(m_closingReason, kind == m_closingReturn);
     for (int n : {12, 13, 14})
-        m_model.setEnabled(m_main.line(n), kind == inYearStarter);
+        m_model.setEnabled(m_main.line(n), kind == m_inYearStarter);
     // The second instalment follows a change to or from a closing return at
     // once; any other change of kind leaves it as typed or loaded.
-    const bool closing = kind == closingReturn;
+    const bool closing = kind == m_closingReturn;
     if (closing || m_closingKind)
         secondInstalmentStep();
     m_closingKind = closing;
@@ -324,8 +327,10 @@ void Calculations::CheckBox1Click()
 
 void Calculations::LMDRadioGroup5Click()
 {
-    const int choice = m_model.itemIndex(m_simplifiedBase2011);
-    if (choice == 1 || choice == 2) {
+    const int choice = m_model.itemIndex(m_simplifiedChoice);
+    const bool general = choice == m_generalMethod;
+    const bool entrepreneurial = choice == m_entrepreneurialTaxMethod;
+    if (general || entrepreneurial) {
         m_model.setLabelVisible(m_simplifiedWarning, true);
         setNetRevenueSheetsEnabled(false);
         m_model.setSheetEnabled(m_simplifiedSheet, true);
@@ -338,12 +343,12 @@ void Calculations::LMDRadioGroup5Click()
         for (int field : m_simplifiedFields)
             m_model.setValue(field, 0);
     }
-    // Item 1 is the general simplified base (groups I and II), item 2 that
-    // of the simplified entrepreneurial tax (group III).
-    if (choice == 1 || choice == 2) {
-        m_model.setGroupBoxEnabled(m_simplifiedGroupBoxes[0], choice == 1);
-        m_model.setGroupBoxEnabled(m_simplifiedGroupBoxes[1], choice == 1);
-        m_model.setGroupBoxEnabled(m_simplifiedGroupBoxes[2], choice == 2);
+    // The general method fills groups I and II, that of the simplified
+    // entrepreneurial tax group III.
+    if (general || entrepreneurial) {
+        m_model.setGroupBoxEnabled(m_simplifiedGroupBoxes[0], general);
+        m_model.setGroupBoxEnabled(m_simplifiedGroupBoxes[1], general);
+        m_model.setGroupBoxEnabled(m_simplifiedGroupBoxes[2], entrepreneurial);
     }
 }
 

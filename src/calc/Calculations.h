@@ -108,7 +108,13 @@ private:
     int m_birthPlace = -1;
     int m_mothersName = -1;
     int m_birthDate = -1;
-    int m_simplifiedBase2011 = -1;
+    int m_simplifiedChoice = -1;
+    // Choice items by role.
+    int m_closingReturn = -1;
+    int m_inYearStarter = -1;
+    int m_noApportionment = -1;
+    int m_generalMethod = -1;
+    int m_entrepreneurialTaxMethod = -1;
     QString m_simplifiedWarning;
     // Whether the kind of return was "Záró bevallás" at its last click.
     bool m_closingKind = false;

@@ -181,10 +181,11 @@ FormChecks FormChecks::fromJson(const QByteArray& json, const Catalogue& catalog
         if (o.contains(QLatin1String("when"))) {
             const QJsonObject when = o.value(QLatin1String("when")).toObject();
             check.when = field(when.value(QLatin1String("role")), {FieldKind::Choice});
-            check.whenItem = when.value(QLatin1String("item")).toInt(-1);
-            if (check.when >= 0
-                && (check.whenItem < 0 || check.whenItem >= catalogue.fields.at(check.when).items.size())) {
-                *error = QStringLiteral("a mandatory section depends on an item that does not exist");
+            const QString item = when.value(QLatin1String("item")).toString();
+            check.whenItem = catalogue.item(check.when, item);
+            if (check.when >= 0 && check.whenItem < 0) {
+                *error = QStringLiteral("a mandatory section depends on the item %1, which its group does not have")
+                             .arg(item);
                 return {};
             }
         }

@@ -109,7 +109,13 @@ FieldInfo fieldFromJson(const QJsonObject& o, QString* error)
     }
 
     f.caption = o.value(QLatin1String("caption")).toString();
-    f.items = jsonStrings(o.value(QLatin1String("items")));
+    // An item is its text, or its text with the role that code names it by.
+    const QJsonArray items = o.value(QLatin1String("items")).toArray();
+    for (const QJsonValue& item : items) {
+        const QJsonObject withRole = item.toObject();
+        f.items.append(item.isString() ? item.toString() : withRole.value(QLatin1String("text")).toString());
+        f.itemRoles.append(withRole.value(QLatin1String("role")).toString());
+    }
     f.columns = o.value(QLatin1String("columns")).toInt(1);
     f.gridColumns = o.value(QLatin1String("gridColumns")).toInt();
     f.gridRows = o.value(QLatin1String("gridRows")).toInt();
@@ -364,6 +370,10 @@ QString Catalogue::validate() const
             if (!events.contains(e.event) || e.handler.isEmpty())
                 return QStringLiteral("field %1 has the unknown event %2").arg(f.name, e.event);
         }
+        for (const QString& itemRole : f.itemRoles) {
+            if (!itemRole.isEmpty() && f.itemRoles.count(itemRole) > 1)
+                return QStringLiteral("field %1 has two items with the role %2").arg(f.name, itemRole);
+        }
         if (!f.role.isEmpty()) {
             if (f.role.contains(u':') || roles.contains(f.role))
                 return QStringLiteral("field %1 has the role %2, which is not its own").arg(f.name, f.role);
@@ -402,6 +412,21 @@ int Catalogue::require(QStringView reference) const
     if (field < 0)
         throw Failure(QStringLiteral("The field catalogue has no field %1").arg(reference));
     return field;
+}
+
+int Catalogue::item(int field, QStringView role) const
+{
+    if (field < 0 || role.isEmpty())
+        return -1;
+    return int(fields.at(field).itemRoles.indexOf(role));
+}
+
+int Catalogue::requireItem(QStringView reference, QStringView role) const
+{
+    const int index = item(require(reference), role);
+    if (index < 0)
+        throw Failure(QStringLiteral("The field catalogue has no item %1 of %2").arg(role, reference));
+    return index;
 }
 
 QString Catalogue::lineAddress(int field) const

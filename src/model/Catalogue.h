@@ -69,6 +69,7 @@ struct FieldInfo
     // Choice groups and the check box.
     QString caption;
     QStringList items;
+    QStringList itemRoles; // by item; empty where code does not name it
     int columns = 1;
 
     // The grid: cells by column and row, row 0 and column 0 are headers.
@@ -176,6 +177,11 @@ public:
     int find(QStringView reference) const;
     // Like find, but a reference the catalogue lacks throws Failure naming it.
     int require(QStringView reference) const;
+    // The index of a choice group's item by the item's role; -1 when none.
+    int item(int field, QStringView role) const;
+    // The same by the group's role or line, throwing Failure naming a
+    // missing group or item.
+    int requireItem(QStringView reference, QStringView role) const;
     // The line address of a field ("B:3"), empty for a field without a line.
     QString lineAddress(int field) const;
 

@@ -639,8 +639,7 @@ void TestMainWindow::guideOpensOnceAndChangesNoField()
     // Centred on the screen, not over the main window's menu bar.
     const QPoint offCentre = m_guide->frameGeometry().center() - w.screen()->availableGeometry().center();
     QVERIFY(offCentre.manhattanLength() <= 2);
-    QVERIFY(m_guide->textView()->toPlainText().startsWith(
-        QStringLiteral("AZ IPARŰZÉSI ADÓBEVALLÁS BENYÚJTÁSÁRA KÖTELEZETTEK KÖRE")));
+    QVERIFY(m_guide->textView()->toPlainText().startsWith(QStringLiteral("KITÖLTÉSI ÚTMUTATÓ\n")));
     guide->trigger();
     int guides = 0;
     for (QWidget* top : QApplication::topLevelWidgets())

@@ -49,7 +49,7 @@ const QString taxNumbersMissing =
 
 const char* const smallTable = R"({
   "identifiers": [{"role": "email", "kind": "email", "messages": {"form": "%1: hibás!"}}],
-  "mandatory": [{"anyOf": ["closingReason"], "when": {"role": "kindOfReturn", "item": 1}, "message": "%1!"}]
+  "mandatory": [{"anyOf": ["closingReason"], "when": {"role": "kindOfReturn", "item": "closingReturn"}, "message": "%1!"}]
 })";
 
 } // namespace
@@ -159,7 +159,9 @@ void TestFormChecks::damagedTableIsRefused_data()
     QTest::newRow("message naming no field") << damaged("%1: hibás!", "Hibás!") << false;
     QTest::newRow("message naming one of two fields")
         << damaged("[\"closingReason\"]", "[\"closingReason\", \"seat\"]") << false;
-    QTest::newRow("condition on an item that does not exist") << damaged("\"item\": 1", "\"item\": 8") << false;
+    QTest::newRow("condition on an item the group does not have")
+        << damaged("\"item\": \"closingReturn\"", "\"item\": \"lastReturn\"") << false;
+    QTest::newRow("condition on an item by index") << damaged("\"item\": \"closingReturn\"", "\"item\": 1") << false;
     QTest::newRow("condition on a text field")
         << damaged("\"role\": \"kindOfReturn\"", "\"role\": \"seat\"") << false;
     QTest::newRow("mandatory section without fields") << damaged("[\"closingReason\"]", "[]") << false;

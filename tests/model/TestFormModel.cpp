@@ -18,6 +18,7 @@ private Q_SLOTS:
     void catalogueCountsAndNames();
     void linesAndRolesResolve_data();
     void linesAndRolesResolve();
+    void choiceItemsByRole();
     void damagedCatalogueIsRefused_data();
     void damagedCatalogueIsRefused();
     void creationOrder();
@@ -91,6 +92,20 @@ void TestFormModel::linesAndRolesResolve()
         QCOMPARE(c.lineAddress(c.find(reference)).isEmpty(), !reference.contains(u':'));
 }
 
+void TestFormModel::choiceItemsByRole()
+{
+    // Code names the items it acts on by role, never by position.
+    const Catalogue& c = Catalogue::standard();
+    const int kind = c.require(u"kindOfReturn");
+    QCOMPARE(c.fields.at(kind).items.at(c.requireItem(u"kindOfReturn", u"closingReturn")),
+             QStringLiteral("Záró bevallás"));
+    QCOMPARE(c.fields.at(kind).items.at(c.requireItem(u"kindOfReturn", u"inYearStarter")),
+             QStringLiteral("Évközben kezdő adózó bevallása"));
+    QCOMPARE(c.item(kind, u"generalMethod"), -1); // another group's item
+    QCOMPARE(failureText([&] { c.requireItem(u"apportionment", u"closingReturn"); }),
+             QStringLiteral("The field catalogue has no item closingReturn of apportionment"));
+}
+
 void TestFormModel::damagedCatalogueIsRefused_data()
 {
     QTest::addColumn<QString>("from");
@@ -109,6 +124,9 @@ void TestFormModel::damagedCatalogueIsRefused_data()
                                      << "field Edit2 has the role taxpayerName, which is not its own";
     QTest::newRow("unknown after-load handler") << R"("CheckBox1Click", "LMD)" << R"("CheckBoxClick", "LMD)"
                                                 << "afterLoad names the unknown handler CheckBoxClick";
+    QTest::newRow("item role used twice in a group")
+        << R"("role": "inYearStarter")" << R"("role": "closingReturn")"
+        << "field LMDRadioGroup4 has two items with the role closingReturn";
     QTest::newRow("overlay on no gap") << R"("item": 4, "gap": 0)" << R"("item": 4, "gap": 1)"
                                        << "field PBNumEdit77 covers no gap of LMDRadioGroup1";
 }
