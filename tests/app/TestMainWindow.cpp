@@ -1,9 +1,11 @@
 #include "app/AmountField.h"
 #include "app/AppDialogs.h"
+#include "app/FormFocus.h"
 #include "app/CaptionBar.h"
 #include "app/GridField.h"
 #include "app/GuideWindow.h"
 #include "app/MainWindow.h"
+#include "app/WindowFit.h"
 #include "StartedForm.h"
 #include "TestLocales.h"
 #include "persist/SaveLoadUi.h"
@@ -283,7 +285,7 @@ void TestMainWindow::frameFitsTheAvailableArea()
 {
     QFETCH(QRect, available);
     QFETCH(QMargins, frame);
-    const QRect inner = MainWindow::fittedGeometry(available, frame);
+    const QRect inner = WindowFit::fittedGeometry(available, frame);
     // The whole frame, title bar included, fills the area and no more.
     QCOMPARE(inner.marginsAdded(frame), available);
 }
@@ -455,11 +457,11 @@ void TestMainWindow::wheelScrollsTwentyPixelsAndClamps()
     sendWheel(target, 120); // away from the user, at the top
     QCOMPARE(bar->value(), 0);
     sendWheel(target, -120);
-    QCOMPARE(bar->value(), MainWindow::wheelStep);
+    QCOMPARE(bar->value(), FormFocus::wheelStep);
     sendWheel(target, -60); // half a notch does nothing yet
-    QCOMPARE(bar->value(), MainWindow::wheelStep);
+    QCOMPARE(bar->value(), FormFocus::wheelStep);
     sendWheel(target, -60);
-    QCOMPARE(bar->value(), 2 * MainWindow::wheelStep);
+    QCOMPARE(bar->value(), 2 * FormFocus::wheelStep);
     bar->setValue(bar->maximum());
     sendWheel(w.fieldWidget(QStringLiteral("DateTimePicker4")), -120);
     QCOMPARE(bar->value(), bar->maximum());

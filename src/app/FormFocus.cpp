@@ -1,0 +1,114 @@
+#include "FormFocus.h"
+
+#include "AppDialogs.h"
+#include "FormSheets.h"
+#include "GridField.h"
+#include "Guard.h"
+#include "model/FormModel.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QWheelEvent>
+
+namespace {
+
+constexpr int wheelNotch = 120;
+
+} // namespace
+
+FormFocus::FormFocus(QWidget* window, FormModel& model, FormSheets& sheets, QScrollArea* scroll)
+    : m_window(window)
+    , m_model(model)
+    , m_sheets(sheets)
+    , m_scroll(scroll)
+{
+    qApp->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, &FormFocus::focusChanged);
+    connect(AppDialogs::notifier(), &AppDialogs::Notifier::errorShown, this, [this](QWidget* where) {
+        if (!where || where->window() != m_window)
+            return;
+        // The focus moves on after the box (to the sheet that Ctrl+Tab
+        // opened, say); it is settled once that has happened.
+        QTimer::singleShot(0, this, [this, failed = QPointer<QWidget>(where)] { settleFocusAfterError(failed); });
+    });
+}
+
+FormFocus::~FormFocus()
+{
+    qApp->removeEventFilter(this);
+}
+
+void FormFocus::focusChanged(QWidget* old, QWidget* now)
+{
+    // The window's children die after it; their focus changes must not reach
+    // a window that is half gone.
+    if (!now || now->window() != m_window || !m_scroll->widget())
+        return;
+    const QString section = FormSheets::sectionOf(now);
+    if (!section.isEmpty() && section != FormSheets::sectionOf(old))
+        guarded(m_window, [&] { m_model.enterPanel(section); });
+    if (m_scroll->widget()->isAncestorOf(now))
+        m_scroll->ensureWidgetVisible(now);
+}
+
+void FormFocus::scrollByNotches(int notches)
+{
+    QScrollBar* bar = m_scroll->verticalScrollBar();
+    // The scroll bar keeps the position between 0 and its maximum.
+    bar->setValue(bar->value() + notches * wheelStep);
+}
+
+bool FormFocus::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::Wheel)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != m_window)
+        return false;
+    auto* wheel = static_cast<QWheelEvent*>(event);
+    m_wheelRemainder += wheel->angleDelta().y();
+    const int notches = m_wheelRemainder / wheelNotch;
+    m_wheelRemainder %= wheelNotch;
+    if (notches == 0)
+        return true;
+    // Only the grid uses the wheel itself, and only while it has the focus.
+    auto* grid = qobject_cast<GridField*>(m_sheets.fieldOfRole(u"debts"));
+    QWidget* focus = QApplication::focusWidget();
+    if (grid && focus && (focus == grid || grid->isAncestorOf(focus)))
+        grid->moveCurrentRow(-notches);
+    else
+        scrollByNotches(-notches);
+    return true;
+}
+
+bool FormFocus::takesFocusAfterError(const QWidget* widget) const
+{
+    return widget && widget != m_sheets.fieldOfRole(u"focusHolder") && widget->isVisible() && widget->isEnabled()
+           && (widget->focusPolicy() & Qt::TabFocus) && m_sheets.fieldOf(widget);
+}
+
+void FormFocus::settleFocusAfterError(QWidget* failed)
+{
+    // Where the user was going, if that is a field; else back in the field
+    // that failed; else, when that is on a sheet no longer shown, the first
+    // field of the sheet that is. The window's own focus counts: the box may
+    // have left no window active yet.
+    QWidget* now = m_window->focusWidget();
+    if (now && now != m_sheets.fieldOfRole(u"focusHolder") && m_sheets.fieldOf(now) && now->isVisible())
+        return;
+    if (failed && takesFocusAfterError(failed)) {
+        failed->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    QWidget* page = m_sheets.tabs()->currentWidget();
+    for (QWidget* w : m_sheets.tabChain()) {
+        if (page && page->isAncestorOf(w) && takesFocusAfterError(w)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QObject>
+
+class FormModel;
+class FormSheets;
+class QScrollArea;
+class QWidget;
+
+// The keyboard focus and the mouse wheel on the form: the section the focus
+// enters is highlighted and scrolled into view, the wheel scrolls the form
+// (or moves through the debt grid that has the focus), and after an error
+// box the focus goes back to a field rather than nowhere. The window owns
+// it and ends it before its children, whose end moves the focus.
+class FormFocus : public QObject
+{
+    Q_OBJECT
+
+public:
+    FormFocus(QWidget* window, FormModel& model, FormSheets& sheets, QScrollArea* scroll);
+    ~FormFocus() override;
+
+    // One notch of the mouse wheel moves the form this far.
+    static constexpr int wheelStep = 20;
+    // Scrolls the form by whole notches (positive: towards the user).
+    void scrollByNotches(int notches);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void focusChanged(QWidget* old, QWidget* now);
+    bool takesFocusAfterError(const QWidget* widget) const;
+    void settleFocusAfterError(QWidget* failed);
+
+    QWidget* m_window;
+    FormModel& m_model;
+    FormSheets& m_sheets;
+    QScrollArea* m_scroll;
+    int m_wheelRemainder = 0;
+};

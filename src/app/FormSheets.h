@@ -1,0 +1,69 @@
+#pragma once
+
+#include "model/Catalogue.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class FieldMarks;
+class FormModel;
+class QLayout;
+class QTabWidget;
+class QWidget;
+
+// The return as the paper form lays it out, built from the field catalogue
+// and bound to the form model: the title, the sheets' tabs and, on each
+// sheet, its sections with their fields, labels and group boxes. A sheet is
+// built when it is first shown or a field of it is asked for; the first at
+// start.
+class FormSheets : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Builds the contents (without their sheets) in `parent`.
+    FormSheets(FormModel& model, FieldMarks* marks, QWidget* parent);
+
+    // The whole form, for the window's scroll area.
+    QWidget* contents() const { return m_contents; }
+    QTabWidget* tabs() const { return m_tabs; }
+
+    void buildSheet(int sheet);
+    bool isBuilt(int sheet) const { return m_built.value(sheet); }
+
+    // The widget of a field, built with its sheet if need be.
+    QWidget* widgetOf(int field);
+    // The widget of a field by role, if it is built.
+    QWidget* fieldOfRole(QStringView role) const;
+    // The field widget that holds a widget (a date's editor, a choice's
+    // button), or null.
+    QWidget* fieldOf(const QWidget* widget) const;
+    QWidget* panel(const QString& name) const { return m_panels.value(name); }
+    // The widgets of the built sheets in the order Tab visits them.
+    const QList<QWidget*>& tabChain() const { return m_tabChain; }
+
+    // The section (panel name) a widget stands in; empty outside them.
+    static QString sectionOf(const QWidget* widget);
+
+private:
+    void bindContainers();
+    QWidget* buildPanel(const PanelInfo& panel, QWidget* parent);
+    QLayout* buildRow(const LayoutRow& row, QWidget* parent);
+    QLayout* fieldWithCaptions(int field, QWidget* parent);
+    QWidget* buildField(int field, QWidget* parent);
+    void appendTabEntries(const QString& container, QList<QWidget*>& chain) const;
+    void buildTabChain();
+
+    FormModel& m_model;
+    FieldMarks* m_marks;
+    QWidget* m_contents = nullptr;
+    QTabWidget* m_tabs = nullptr;
+    QHash<QString, QWidget*> m_fieldWidgets;
+    QHash<QString, QWidget*> m_panels;
+    QHash<QString, QWidget*> m_groupBoxes;
+    QHash<QString, QWidget*> m_labels;
+    QList<QWidget*> m_tabChain;
+    QList<bool> m_built; // by sheet
+};
