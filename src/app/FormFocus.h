@@ -22,13 +22,13 @@ public:
 
     // One notch of the mouse wheel moves the form this far.
     static constexpr int wheelStep = 20;
-    // Scrolls the form by whole notches (positive: towards the user).
-    void scrollByNotches(int notches);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Scrolls the form by whole notches (positive: towards the user).
+    void scrollByNotches(int notches);
     void focusChanged(QWidget* old, QWidget* now);
     bool takesFocusAfterError(const QWidget* widget) const;
     void settleFocusAfterError(QWidget* failed);

@@ -176,11 +176,6 @@ QAction* MainWindow::menuAction(const QString& name) const
     return m_actions.value(name);
 }
 
-void MainWindow::FormMouseWheel(int notches)
-{
-    m_focus->scrollByNotches(notches);
-}
-
 void MainWindow::Nyomtats1Click()
 {
     m_marks->printAttempted();

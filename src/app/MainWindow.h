@@ -53,10 +53,6 @@ public:
     // The filling guide window that "Kitöltési útmutató" shows.
     void setGuideWindow(QWidget* guide) { m_guide = guide; }
 
-    // Scrolls the window by whole notches of the mouse wheel (positive:
-    // towards the user).
-    void FormMouseWheel(int notches);
-
     // The menu commands.
     void Nyomtats1Click();
     void Kitltsmentse1Click();

@@ -1,8 +1,12 @@
 #include "base/Windows1250.h"
+#include "model/Catalogue.h"
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -50,6 +54,7 @@ private Q_SLOTS:
     void hungarianTypography_data();
     void hungarianTypography();
     void quotesOpenAndCloseOnTheirLine();
+    void quotedWindowTextsAreExact();
     void noBracketedNotes();
     void everyCharacterFitsTheCodePage();
 
@@ -155,6 +160,74 @@ void TestGuide::everyCharacterFitsTheCodePage()
         QVERIFY2(Windows1250::canEncode(m_lines.at(i)),
                  qPrintable(QStringLiteral("line %1: %2").arg(i + 1).arg(m_lines.at(i))));
     }
+}
+
+namespace {
+
+// The words of a text without accents, case or punctuation.
+QSet<QString> words(const QString& text)
+{
+    QString folded;
+    for (const QChar ch : text.normalized(QString::NormalizationForm_D)) {
+        if (!ch.isMark())
+            folded.append(ch.toLower());
+    }
+    static const QRegularExpression separators(QStringLiteral("[^a-z0-9]+"));
+    const QStringList list = folded.split(separators, Qt::SkipEmptyParts);
+    return QSet<QString>(list.cbegin(), list.cend());
+}
+
+QString withoutSpaces(QString text)
+{
+    static const QRegularExpression spaces(QStringLiteral("\\s+"));
+    return text.remove(spaces);
+}
+
+} // namespace
+
+void TestGuide::quotedWindowTextsAreExact()
+{
+    // A quoted text that reads like a label, caption or choice of the window
+    // is one: the user looks for it there, so it must be the window's text
+    // to the letter (spacing aside). A label renamed in the catalogue alone
+    // shows up here.
+    const Catalogue& catalogue = Catalogue::standard();
+    QStringList shown;
+    for (const FieldInfo& f : catalogue.fields)
+        shown << f.label << f.caption << f.items;
+    for (const PanelInfo& p : catalogue.panels) {
+        shown << p.caption;
+        for (const LayoutRow& row : p.rows) {
+            for (const LayoutCell& cell : row)
+                shown << cell.text;
+        }
+    }
+    for (const GroupBoxInfo& g : catalogue.groupBoxes) {
+        shown << g.caption;
+        for (const LayoutRow& row : g.rows) {
+            for (const LayoutCell& cell : row)
+                shown << cell.text;
+        }
+    }
+    shown.removeAll(QString());
+    static const QRegularExpression quoted(QStringLiteral("„([^”]*)”"));
+    int exact = 0;
+    for (auto it = quoted.globalMatch(m_text); it.hasNext();) {
+        const QString quote = it.next().captured(1);
+        const QString bare = withoutSpaces(quote);
+        if (std::any_of(shown.cbegin(), shown.cend(), [&bare](const QString& t) { return withoutSpaces(t).contains(bare); })) {
+            ++exact;
+            continue;
+        }
+        const QSet<QString> quoteWords = words(quote);
+        for (const QString& text : std::as_const(shown)) {
+            const QSet<QString> textWords = words(text);
+            const qreal likeness = qreal(QSet<QString>(quoteWords).intersect(textWords).size())
+                                   / qreal(std::max<qsizetype>(1, QSet<QString>(quoteWords).unite(textWords).size()));
+            QVERIFY2(likeness < 0.5, qPrintable(QStringLiteral("„%1” is not the window's „%2”").arg(quote, text)));
+        }
+    }
+    QVERIFY(exact > 30);
 }
 
 QTEST_GUILESS_MAIN(TestGuide)

@@ -1,6 +1,10 @@
 #include "core/ProgramData.h"
+#include "model/Catalogue.h"
+#include "print/ReportTemplate.h"
 
 #include <QDir>
+#include <QRegularExpression>
+#include <QSet>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,6 +17,28 @@ QByteArray resource(const QString& name)
 {
     QFile file(name);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The words of a text without accents, case or punctuation: the window's
+// labels and the printed rows spell the same words with the design's own
+// differences of dashes, accents and abbreviations.
+QSet<QString> words(const QString& text)
+{
+    QString folded;
+    for (const QChar ch : text.normalized(QString::NormalizationForm_D)) {
+        if (!ch.isMark())
+            folded.append(ch.toLower());
+    }
+    static const QRegularExpression separators(QStringLiteral("[^a-z0-9]+"));
+    const QStringList list = folded.split(separators, Qt::SkipEmptyParts);
+    return QSet<QString>(list.cbegin(), list.cend());
+}
+
+qreal likeness(const QSet<QString>& a, const QSet<QString>& b)
+{
+    const qsizetype both = QSet<QString>(a).intersect(b).size();
+    const qsizetype either = QSet<QString>(a).unite(b).size();
+    return either == 0 ? 0 : qreal(both) / qreal(either);
 }
 
 } // namespace
@@ -28,6 +54,7 @@ private Q_SLOTS:
     void compiledDataAgree();
     void faultsAreNamed_data();
     void faultsAreNamed();
+    void printedRowsNameTheirLines();
 };
 
 void TestProgramData::compiledDataAgree()
@@ -99,6 +126,56 @@ void TestProgramData::faultsAreNamed()
     }
     const bool named = std::any_of(found.cbegin(), found.cend(), [&problem](const QString& p) { return p.startsWith(problem); });
     QVERIFY2(named, qPrintable(found.join(u'\n')));
+}
+
+void TestProgramData::printedRowsNameTheirLines()
+{
+    // A row of a sheet's page that starts with a line number ("7. ...")
+    // prints the label of the field on that line of that sheet: of all the
+    // sheet's labels, that line's is the one its words fit best. A line
+    // renamed or renumbered in one place only breaks this.
+    const Catalogue& catalogue = Catalogue::standard();
+    const ReportTemplate& report = ReportTemplate::standard();
+    const QList<std::pair<QString, QString>> pages = {
+        {"Page2", "main"}, {"Page3", "A"}, {"Page5", "B"}, {"Page6", "C"}, {"Page7", "D"},
+        {"Page8", "E"},    {"Page9", "F"}, {"Page10", "G"}, {"Page11", "H"}};
+    static const QRegularExpression numbered(QStringLiteral("^\\s*(\\d{1,2})\\.\\s"));
+    int rows = 0;
+    for (const auto& [pageName, sheet] : pages) {
+        const QList<int> fields = catalogue.fieldsOf(sheet);
+        const ReportPage* page = nullptr;
+        for (const ReportPage& p : report.pages) {
+            if (p.name == pageName)
+                page = &p;
+        }
+        QVERIFY2(page, qPrintable(pageName));
+        for (const ReportObject& object : page->objects) {
+            const QRegularExpressionMatch match = numbered.match(object.text);
+            if (object.kind != ReportObjectKind::Text || !match.hasMatch())
+                continue;
+            const QString line = match.captured(1);
+            const QSet<QString> printed = words(object.text);
+            qreal best = -1;
+            QStringList bestLines;
+            for (int field : fields) {
+                const FieldInfo& info = catalogue.fields.at(field);
+                if (info.line.isEmpty() || info.label.isEmpty())
+                    continue;
+                const qreal l = likeness(words(info.label), printed);
+                if (l > best)
+                    bestLines.clear();
+                if (l >= best) {
+                    best = l;
+                    bestLines.append(info.line);
+                }
+            }
+            QVERIFY2(bestLines.contains(line),
+                     qPrintable(QStringLiteral("%1 %2 (line %3) reads best as line %4: %5")
+                                    .arg(pageName, object.name, line, bestLines.join(u'/'), object.text)));
+            ++rows;
+        }
+    }
+    QVERIFY(rows > 60); // the rule was applied, not skipped
 }
 
 QTEST_GUILESS_MAIN(TestProgramData)
