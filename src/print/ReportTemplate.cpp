@@ -351,8 +351,12 @@ QStringList ReportTemplate::check(const Catalogue& catalogue) const
 {
     QStringList problems;
     QHash<QString, const ReportVariable*> byName;
-    for (const ReportVariable& v : variables.variables)
+    for (const ReportVariable& v : variables.variables) {
+        // A second definition would silently take the first one's slots.
+        if (byName.contains(v.name))
+            problems.append(QStringLiteral("variables.json: %1 is defined twice").arg(v.name));
         byName.insert(v.name, &v);
+    }
 
     // Slots against the value table, page by page.
     QHash<QString, QStringList> pagesOfSlot;

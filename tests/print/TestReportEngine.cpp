@@ -287,6 +287,8 @@ void TestReportEngine::referencesAreChecked_data()
                                                   << "the field catalogue has no field H.II:3";
     QTest::newRow("slot without a variable") << "Page3.json" << "[a1]" << "[a01]"
                                              << "Page3: Memo182 has the slot [a01], which no variable fills";
+    QTest::newRow("variable defined twice") << "variables.json" << R"("name": "m35")" << R"("name": "m34")"
+                                            << "variables.json: m34 is defined twice";
     QTest::newRow("variable whose page lost its slot") << "Page3.json" << "[a1]" << "[a2]"
                                                        << "variables.json: a1 is listed for Page3 but has slots on ";
 }
