@@ -1,14 +1,17 @@
-// Start-up of the program against a bare Qt window, as whole processes on the
-// offscreen platform: the time from starting the process to its first
-// painted frame, and the process's peak resident memory. The two are run
-// in turn, so that a change in the machine's load touches both alike. A
-// third run, for reference, is the bare window at the program's size.
+// Start-up of the program against a bare Qt window of the same size, as
+// whole processes: the time from starting the process to its first painted
+// frame, and the process's peak resident memory. The target is 1.25 times
+// the bare window at most, in both. The runs are interleaved, so that a
+// change in the machine's load touches all alike. A third run, for
+// reference, is the bare window at Qt's default size.
 // Every process runs on one processor, the same for all: the processors of
 // a shared virtual machine can differ in speed by half, and where each
 // process happened to land would decide the medians.
 //
-//   bench_startup [runs] [--cpu=N]      (default 15 runs, the first processor
-//                                        this benchmark may use)
+//   bench_startup [runs] [--cpu=N] [--platform=offscreen|xcb]
+//       default 15 runs, the first processor this benchmark may use, the
+//       offscreen platform; xcb needs a display (xvfb-run -a bench_startup
+//       --platform=xcb)
 
 #include <fcntl.h>
 #include <sched.h>
@@ -112,9 +115,12 @@ int main(int argc, char* argv[])
 {
     int runs = 15;
     int cpu = -1;
+    std::string platform = "offscreen";
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--cpu=", 6) == 0)
             cpu = std::atoi(argv[i] + 6);
+        else if (std::strncmp(argv[i], "--platform=", 11) == 0)
+            platform = argv[i] + 11;
         else
             runs = std::max(1, std::atoi(argv[i]));
     }
@@ -132,7 +138,7 @@ int main(int argc, char* argv[])
     }
     CPU_ZERO(&measuredCpu);
     CPU_SET(cpu, &measuredCpu);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
     const std::string programPath = besideThis(argv[0], "startup_program");
     const std::string barePath = besideThis(argv[0], "startup_bare");
 
@@ -169,13 +175,15 @@ int main(int argc, char* argv[])
 
     const double pt = median(programTimes), bt = median(bareTimes), ft = median(fullTimes);
     const double pm = median(programMemory), bm = median(bareMemory), fm = median(fullMemory);
-    std::printf("medians of %d interleaved runs (offscreen platform, processor %d)\n", runs, cpu);
+    constexpr double target = 1.25;
+    std::printf("medians of %d interleaved runs (%s platform, processor %d)\n", runs, platform.c_str(), cpu);
     std::printf("%-34s %10s %12s\n", "", "to frame", "peak memory");
     std::printf("%-34s %8.1f ms %9.1f MB\n", "program", pt, pm);
-    std::printf("%-34s %8.1f ms %9.1f MB\n", "bare Qt window", bt, bm);
-    std::printf("%-34s %9.2fx %11.2fx\n", "ratio", pt / bt, pm / bm);
-    // For reference: the same bare window at the program's window size.
     std::printf("%-34s %8.1f ms %9.1f MB\n", "bare window, program's size", ft, fm);
-    std::printf("%-34s %9.2fx %11.2fx\n", "ratio to it", pt / ft, pm / fm);
+    std::printf("%-34s %9.2fx %11.2fx   %s\n", "ratio (target 1.25x at most)", pt / ft, pm / fm,
+                pt / ft <= target && pm / fm <= target ? "met" : "NOT MET");
+    // For reference: the bare window at Qt's default size.
+    std::printf("%-34s %8.1f ms %9.1f MB\n", "bare window, default size", bt, bm);
+    std::printf("%-34s %9.2fx %11.2fx\n", "ratio to it", pt / bt, pm / bm);
     return 0;
 }

@@ -8,8 +8,12 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     Program::setUpApplication();
-    Program program;
-    reportFirstFrame(&program.form());
-    program.show();
+    if (!Program::dataAreSound())
+        return 1;
+    const std::unique_ptr<Program> program = Program::make();
+    if (!program)
+        return 1;
+    reportFirstFrame(&program->form());
+    program->show();
     return QApplication::exec();
 }
