@@ -1,5 +1,7 @@
 #include "base/Windows1250.h"
 
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTest>
 
 // The code page every saved byte, password and checksum goes through.
@@ -11,6 +13,8 @@ private Q_SLOTS:
     void codes_data();
     void codes();
     void characterOutsideTheCodePage();
+    void everyByteReadsBackToItself();
+    void agreesWithTheSystemConverter();
 };
 
 void TestWindows1250::codes_data()
@@ -44,6 +48,45 @@ void TestWindows1250::characterOutsideTheCodePage()
     QVERIFY(!Windows1250::canEncode(text));
     QCOMPARE(Windows1250::encode(text), QByteArray("a\x1a\x1a" "b"));
     QCOMPARE(Windows1250::encode(text), Windows1250::encode(QStringLiteral("a\u00f5\u00f5b")));
+}
+
+void TestWindows1250::everyByteReadsBackToItself()
+{
+    QByteArray all(256, Qt::Uninitialized);
+    for (int b = 0; b < 256; ++b)
+        all[b] = char(b);
+    const QString text = Windows1250::decode(all);
+    QCOMPARE(text.size(), 256);
+    QVERIFY(Windows1250::canEncode(text));
+    QCOMPARE(Windows1250::encode(text), all);
+}
+
+void TestWindows1250::agreesWithTheSystemConverter()
+{
+    // The table is the program's own; where the system has a converter for
+    // the code page (not on Windows without ICU), both must agree on every
+    // byte and every character of the basic plane.
+    QStringDecoder decoder("windows-1250");
+    QStringEncoder encoder("windows-1250");
+    if (!decoder.isValid() || !encoder.isValid())
+        QSKIP("this system has no converter of its own for the code page");
+    for (int b = 0; b < 256; ++b) {
+        const QByteArray byte(1, char(b));
+        QCOMPARE(Windows1250::decode(byte), decoder.decode(byte));
+    }
+    for (char32_t c = 0; c < 0x10000; ++c) {
+        if (QChar::isSurrogate(c))
+            continue;
+        const QString one = QString(QChar(char16_t(c)));
+        const QByteArray system = encoder.encode(one);
+        // The system drops the invisible format characters (joiners and the
+        // like); the program substitutes them as any other, so that no two
+        // different passwords share a key that way.
+        QCOMPARE(Windows1250::encode(one), system.isEmpty() ? QByteArray("\x1a") : system);
+    }
+    // Beyond the basic plane, one substitute byte per character.
+    const QString astral = QString::fromUcs4(U"a\U0001F600b");
+    QCOMPARE(Windows1250::encode(astral), encoder.encode(astral));
 }
 
 QTEST_GUILESS_MAIN(TestWindows1250)
