@@ -92,7 +92,7 @@ void showInformation(QWidget* parent, const QString& text)
     box.exec();
 }
 
-QString askText(QWidget* parent, const QString& caption, const QString& prompt)
+QString askText(QWidget* parent, const QString& caption, const QString& prompt, const QString& note)
 {
     if (s_answering)
         return s_answers.isEmpty() ? QString() : s_answers.takeFirst();
@@ -110,6 +110,13 @@ QString askText(QWidget* parent, const QString& caption, const QString& prompt)
     ok->setDefault(true);
     layout->addWidget(label);
     layout->addWidget(edit);
+    if (!note.isEmpty()) {
+        auto* noteLabel = new QLabel(note, &dialog);
+        noteLabel->setTextFormat(Qt::PlainText);
+        noteLabel->setWordWrap(true);
+        noteLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        layout->addWidget(noteLabel);
+    }
     layout->addWidget(buttons);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);

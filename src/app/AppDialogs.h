@@ -37,8 +37,9 @@ void fitTitle(QDialog* dialog);
 
 // "Információ" box with one "OK" button.
 void showInformation(QWidget* parent, const QString& text);
-// Modal prompt with "OK" and "Mégsem"; cancelling gives the empty text.
-QString askText(QWidget* parent, const QString& caption, const QString& prompt);
+// Modal prompt with "OK" and "Mégsem"; cancelling gives the empty text. A
+// note, when given, stands under the text field.
+QString askText(QWidget* parent, const QString& caption, const QString& prompt, const QString& note = {});
 
 // Test hooks: answers handed out by askText in order, and the texts of the
 // boxes that would have been shown ("error: …" or "information: …").

@@ -16,28 +16,34 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QMenuBar>
 #include <QScrollArea>
+#include <QStandardPaths>
 #include <QTabWidget>
 
 namespace {
 
 // The save and load commands' dialogs, in Hungarian.
+// The prompts name the file they will use: it is not always beside the
+// program.
 class DialogUi : public SaveLoadUi
 {
 public:
-    explicit DialogUi(QWidget* parent)
+    DialogUi(QWidget* parent, const QString& filePath)
         : m_parent(parent)
+        , m_note(QStringLiteral("Fájl: %1").arg(QDir::toNativeSeparators(filePath)))
     {
     }
     QString askText(const QString& caption, const QString& prompt) override
     {
-        return AppDialogs::askText(m_parent, caption, prompt);
+        return AppDialogs::askText(m_parent, caption, prompt, m_note);
     }
     void showInformation(const QString& text) override { AppDialogs::showInformation(m_parent, text); }
 
 private:
     QWidget* m_parent;
+    QString m_note;
 };
 
 // The print command's preview, with the failed checks, and error box.
@@ -69,7 +75,6 @@ MainWindow::MainWindow(const QLocale& locale, QWidget* parent)
                               | Qt::WindowCloseButtonHint)
     , m_model(Catalogue::standard(), locale)
     , m_calc(m_model)
-    , m_savedFormPath(SavedFormCommands::savedFormPath(QCoreApplication::applicationDirPath()))
 {
     const Catalogue& catalogue = m_model.catalogue();
     setWindowTitle(catalogue.windowCaption);
@@ -185,14 +190,24 @@ void MainWindow::Nyomtats1Click()
 
 void MainWindow::Kitltsmentse1Click()
 {
-    DialogUi ui(this);
-    guarded(this, [&] { SavedFormCommands::save(m_model, ui, m_savedFormPath); });
+    const QString path = savedFormPath();
+    DialogUi ui(this, path);
+    guarded(this, [&] { SavedFormCommands::save(m_model, ui, path); });
 }
 
 void MainWindow::Kitltttrlapbetltse1Click()
 {
-    DialogUi ui(this);
-    guarded(this, [&] { SavedFormCommands::load(m_model, ui, m_savedFormPath); });
+    const QString path = savedFormPath();
+    DialogUi ui(this, path);
+    guarded(this, [&] { SavedFormCommands::load(m_model, ui, path); });
+}
+
+QString MainWindow::savedFormPath() const
+{
+    if (!m_savedFormPath.isEmpty())
+        return m_savedFormPath;
+    return SavedFormCommands::savedFormLocation(QCoreApplication::applicationDirPath(),
+                                                QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 }
 
 void MainWindow::Kitltsitmutat1Click()

@@ -47,9 +47,10 @@ public:
     // The widgets in the order Tab visits them.
     QList<QWidget*> tabChain() const;
 
-    // Where the saved form lives: beside the program.
+    // Where the saved form lives: beside the program when its folder can be
+    // written, else in the user's data folder; or the path set here.
     void setSavedFormPath(const QString& path) { m_savedFormPath = path; }
-    QString savedFormPath() const { return m_savedFormPath; }
+    QString savedFormPath() const;
     // The filling guide window that "Kitöltési útmutató" shows.
     void setGuideWindow(QWidget* guide) { m_guide = guide; }
 

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 namespace SavedFormCommands {
 
@@ -81,9 +82,17 @@ void loadContent(FormModel& model, SaveLoadUi& ui, const QString& password, cons
 
 } // namespace
 
-QString savedFormPath(const QString& programFolder)
+QString savedFormPath(const QString& folder)
 {
-    return programFolder + QStringLiteral("/EZP11009.txt");
+    return folder + QStringLiteral("/EZP11009.txt");
+}
+
+QString savedFormLocation(const QString& programFolder, const QString& dataFolder)
+{
+    // Only making a file there tells: access rights, a read-only medium and
+    // the system's own folder policies all have their say.
+    QTemporaryFile probe(programFolder + QStringLiteral("/.ezp11009-XXXXXX"));
+    return savedFormPath(probe.open() ? programFolder : dataFolder);
 }
 
 void save(FormModel& model, SaveLoadUi& ui, const QString& filePath)
@@ -97,6 +106,13 @@ void save(FormModel& model, SaveLoadUi& ui, const QString& filePath)
     Cipher cipher;
     cipher.keyFromPassword(Windows1250::encode(password));
     const QByteArray text = cipher.textEncrypt(SavedFormRecord::toBytes(record)).toLatin1();
+
+    const QString folder = QFileInfo(filePath).absolutePath();
+    if (!QFileInfo::exists(folder)) {
+        if (!QDir().mkpath(folder))
+            failCreate(filePath, QStringLiteral("the folder cannot be made"));
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
 
     if (const QString reason = FileReplacement::replace(filePath, text); !reason.isEmpty())
         failCreate(filePath, reason);

@@ -12,14 +12,21 @@ class SaveLoadUi;
 // thrown as Failure and end the command; what was written before stays.
 namespace SavedFormCommands {
 
-// The saved-form file of the program in `programFolder`.
-[[nodiscard]] QString savedFormPath(const QString& programFolder);
+// The saved-form file in a folder.
+[[nodiscard]] QString savedFormPath(const QString& folder);
+
+// Where the saved form lives: beside the program, in `programFolder`, when
+// that folder can be written (a copy on a stick, an unpacked folder, the
+// build tree), else in `dataFolder`, the user's own data folder (an
+// installed program, whose folder only the administrator may write).
+[[nodiscard]] QString savedFormLocation(const QString& programFolder, const QString& dataFolder);
 
 // "Űrlap mentése": builds the record, asks for a password (an empty answer
 // ends the command quietly) and replaces the file whole (FileReplacement):
 // a save that fails, or a process that dies midway, leaves the previous file
 // as it was; the file is readable by its owner only, as it holds a
-// taxpayer's personal data. A failure names the file and the system's reason.
+// taxpayer's personal data. A missing folder is made, for its owner only.
+// A failure names the file and the system's reason.
 void save(FormModel& model, SaveLoadUi& ui, const QString& filePath);
 
 // "Kitöltött űrlap betöltése": asks for the password, reports a missing file

@@ -334,6 +334,7 @@ private Q_SLOTS:
     void emptyPasswordWritesNothing();
     void spacesOnlyPasswordSaves();
     void savingTwiceKeepsOnlyTheSecond();
+    void savedFormBesideTheProgramOrInTheDataFolder();
     void failedSaveKeepsTheOldFileAndGivesTheReason_data();
     void failedSaveKeepsTheOldFileAndGivesTheReason();
     void leftoversOfEarlierSavesAreRemoved();
@@ -551,6 +552,26 @@ void TestSavedFormCommands::spacesOnlyPasswordSaves()
     StartedForm withSpaces(TestLocales::hungarian());
     QCOMPARE(load(withSpaces.model, QStringLiteral("   ")), QStringList{askLoad});
     QCOMPARE(withSpaces.model.text(u"Edit1"), QStringLiteral("Szóközös"));
+}
+
+void TestSavedFormCommands::savedFormBesideTheProgramOrInTheDataFolder()
+{
+    // A folder the program can write keeps the file beside the program, and
+    // the look leaves nothing behind there.
+    const QString data = m_dir->filePath(QStringLiteral("data/ezp11009"));
+    QCOMPARE(SavedFormCommands::savedFormLocation(m_dir->path(), data), path());
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+
+    // One it cannot (here: a file where the folder should be) sends it to the
+    // user's data folder, which the first save makes, for its owner only.
+    writeFile("not a folder");
+    const QString saved = SavedFormCommands::savedFormLocation(path(), data);
+    QCOMPARE(saved, SavedFormCommands::savedFormPath(data));
+    StartedForm form(TestLocales::hungarian());
+    QCOMPARE(save(form.model, QStringLiteral("jelszó"), saved), QStringList({askSave}));
+    QVERIFY(QFile::exists(saved));
+    QCOMPARE(QFileInfo(data).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+             QFile::Permissions());
 }
 
 void TestSavedFormCommands::savingTwiceKeepsOnlyTheSecond()
