@@ -1,8 +1,14 @@
 # Installs the Debian packages the build, the program and the tests need,
 # when any of them is missing. Sourced by the run and test commands.
 ezp_install_deps() {
+    local root
+    root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
     local packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libssl-dev
-                    fonts-liberation2 fonts-wine fonts-dejavu-core fonts-dejavu-extra fontconfig poppler-utils xvfb xauth)
+                    fontconfig poppler-utils xvfb xauth "$@")
+    # What the installed program needs at run time, as its package names it.
+    local runtime
+    runtime=$(grep -E '^[a-z0-9]' "$root/packaging/runtime-packages.txt")
+    packages+=($runtime)
     local missing=()
     for p in "${packages[@]}"; do
         if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

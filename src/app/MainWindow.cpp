@@ -206,8 +206,13 @@ QString MainWindow::savedFormPath() const
 {
     if (!m_savedFormPath.isEmpty())
         return m_savedFormPath;
-    return SavedFormCommands::savedFormLocation(QCoreApplication::applicationDirPath(),
-                                                QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    // An installed program's folder is the system's, even for a user who
+    // may write it.
+    constexpr bool installed = EZP_INSTALLED_PROGRAM;
+    if (installed)
+        return SavedFormCommands::savedFormPath(dataFolder);
+    return SavedFormCommands::savedFormLocation(QCoreApplication::applicationDirPath(), dataFolder);
 }
 
 void MainWindow::Kitltsitmutat1Click()
