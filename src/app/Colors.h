@@ -23,8 +23,6 @@ struct ScrollBar
 {
     quint32 groove = 0x00f0f0f0;
     quint32 handle = 0x00c2c2c2;
-    quint32 handleHovered = 0x00b0b0b0;
-    quint32 handlePressed = 0x009a9a9a;
     quint32 handleFrame = 0x007a7a7a;
     quint32 arrow = 0x00606060;
     quint32 arrowDisabled = 0x00bfbfbf;
@@ -41,6 +39,20 @@ struct Frames
     quint32 groupFill = 0x00f8f8f8;
 };
 constexpr Frames frames{};
+
+// The roles of a palette that the flat scroll bar and the form's frames
+// draw in: the design's colours above go into a palette once (palette()),
+// and the drawing code reads the roles, never the colours.
+namespace Role {
+constexpr QPalette::ColorRole groove = QPalette::Window;
+constexpr QPalette::ColorRole handle = QPalette::Button;
+constexpr QPalette::ColorRole handleFrame = QPalette::Shadow;
+constexpr QPalette::ColorRole arrow = QPalette::ButtonText; // disabled group: a disabled arrow
+constexpr QPalette::ColorRole buttonPressed = QPalette::Midlight;
+constexpr QPalette::ColorRole pane = QPalette::Base;
+constexpr QPalette::ColorRole groupFill = QPalette::AlternateBase;
+constexpr QPalette::ColorRole groupLine = QPalette::Mid;
+} // namespace Role
 
 // A section caption bar: its gradient and its caption.
 struct Bar
@@ -61,6 +73,41 @@ inline QColor colorFromBgr(quint32 bgr)
 {
     return QColor(int(bgr & 0xff), int((bgr >> 8) & 0xff), int((bgr >> 16) & 0xff));
 }
+
+namespace Colors {
+
+// The handle's colours under the mouse and while it is dragged, from its
+// colour at rest, in the proportions the design gives them.
+inline QColor hoveredHandle(const QColor& handle)
+{
+    return handle.darker(110);
+}
+inline QColor pressedHandle(const QColor& handle)
+{
+    return handle.darker(126);
+}
+
+// A palette with the design's colours of the scroll bars and the frames in
+// their roles (Colors::Role), the others from `base`.
+inline QPalette palette(QPalette base)
+{
+    const Colors::ScrollBar& bar = Colors::scrollBar;
+    const Colors::Frames& frames = Colors::frames;
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        base.setColor(group, Colors::Role::groove, colorFromBgr(bar.groove));
+        base.setColor(group, Colors::Role::handle, colorFromBgr(bar.handle));
+        base.setColor(group, Colors::Role::handleFrame, colorFromBgr(bar.handleFrame));
+        base.setColor(group, Colors::Role::arrow,
+                      colorFromBgr(group == QPalette::Disabled ? bar.arrowDisabled : bar.arrow));
+        base.setColor(group, Colors::Role::buttonPressed, colorFromBgr(bar.buttonPressed));
+        base.setColor(group, Colors::Role::pane, colorFromBgr(frames.pane));
+        base.setColor(group, Colors::Role::groupFill, colorFromBgr(frames.groupFill));
+        base.setColor(group, Colors::Role::groupLine, colorFromBgr(frames.groupLine));
+    }
+    return base;
+}
+
+} // namespace Colors
 
 // Fills a widget's background with a design colour.
 inline void fillBackground(QWidget* widget, quint32 bgr)

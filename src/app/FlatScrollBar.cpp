@@ -42,23 +42,25 @@ void drawArrow(QPainter& painter, const QRect& button, Qt::ArrowType direction, 
 FlatScrollBar::FlatScrollBar(Qt::Orientation orientation, QWidget* parent)
     : QScrollBar(orientation, parent)
 {
+    setPalette(Colors::palette(palette()));
 }
 
 void FlatScrollBar::paintEvent(QPaintEvent*)
 {
     QStyleOptionSlider option;
     initStyleOption(&option);
-    const Colors::ScrollBar& colors = Colors::scrollBar;
     auto rectOf = [&](QStyle::SubControl part) {
         return style()->subControlRect(QStyle::CC_ScrollBar, &option, part, this);
     };
     auto pressed = [&](QStyle::SubControl part) {
         return (option.state & QStyle::State_Sunken) && (option.activeSubControls & part);
     };
+    const QPalette& colors = option.palette;
     const bool enabled = option.state & QStyle::State_Enabled;
+    const QPalette::ColorGroup group = enabled ? QPalette::Active : QPalette::Disabled;
 
     QPainter painter(this);
-    painter.fillRect(rect(), colorFromBgr(colors.groove));
+    painter.fillRect(rect(), colors.color(group, Colors::Role::groove));
 
     const bool vertical = orientation() == Qt::Vertical;
     const std::pair<QStyle::SubControl, Qt::ArrowType> buttons[] = {
@@ -70,22 +72,22 @@ void FlatScrollBar::paintEvent(QPaintEvent*)
         if (button.isEmpty())
             continue;
         if (pressed(part))
-            painter.fillRect(button, colorFromBgr(colors.buttonPressed));
-        drawArrow(painter, button, direction, colorFromBgr(enabled ? colors.arrow : colors.arrowDisabled));
+            painter.fillRect(button, colors.color(group, Colors::Role::buttonPressed));
+        drawArrow(painter, button, direction, colors.color(group, Colors::Role::arrow));
     }
 
     const QRect handle = rectOf(QStyle::SC_ScrollBarSlider);
     if (enabled && !handle.isEmpty() && maximum() > minimum()) {
-        quint32 fill = colors.handle;
+        QColor fill = colors.color(group, Colors::Role::handle);
         if (pressed(QStyle::SC_ScrollBarSlider))
-            fill = colors.handlePressed;
+            fill = Colors::pressedHandle(fill);
         else if ((option.state & QStyle::State_MouseOver) && (option.activeSubControls & QStyle::SC_ScrollBarSlider))
-            fill = colors.handleHovered;
+            fill = Colors::hoveredHandle(fill);
         // A pixel of the groove on either side keeps the handle apart from
         // the window's edge.
         const QRect body = vertical ? handle.adjusted(1, 0, -1, 0) : handle.adjusted(0, 1, 0, -1);
-        painter.fillRect(body, colorFromBgr(fill));
-        painter.setPen(colorFromBgr(colors.handleFrame));
+        painter.fillRect(body, fill);
+        painter.setPen(colors.color(group, Colors::Role::handleFrame));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(body.adjusted(0, 0, -1, -1));
     }

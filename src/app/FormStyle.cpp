@@ -28,6 +28,7 @@ FormStyle* FormStyle::instance()
 FormStyle::FormStyle()
     : QProxyStyle() // over the style the application would take by itself
     , m_fusion(baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0)
+    , m_colors(Colors::palette(QPalette()))
 {
 }
 
@@ -86,7 +87,7 @@ void FormStyle::drawPane(const QStyleOption& option, QPainter* painter) const
     const QColor outline = window.darker(140);
     const QColor shadow = QColor::fromRgbF(window.redF() * 240 / 255, window.greenF() * 240 / 255,
                                            window.blueF() * 240 / 255);
-    painter->fillRect(r.adjusted(1, 1, -1, -2), colorFromBgr(Colors::frames.pane));
+    painter->fillRect(r.adjusted(1, 1, -1, -2), m_colors.color(Colors::Role::pane));
     painter->fillRect(QRect(r.left(), r.top(), r.width(), 1), outline);
     painter->fillRect(QRect(r.left(), r.bottom() - 1, r.width(), 1), outline);
     painter->fillRect(QRect(r.left(), r.top(), 1, r.height() - 1), outline);
@@ -98,8 +99,8 @@ void FormStyle::drawGroupFrame(const QRect& frame, QPainter* painter) const
 {
     // A light inset with a grey outline whose corners are cut by a pixel,
     // which reads as rounded without blending anything.
-    const QColor line = colorFromBgr(Colors::frames.groupLine);
-    painter->fillRect(frame.adjusted(1, 1, -1, -1), colorFromBgr(Colors::frames.groupFill));
+    const QColor line = m_colors.color(Colors::Role::groupLine);
+    painter->fillRect(frame.adjusted(1, 1, -1, -1), m_colors.color(Colors::Role::groupFill));
     painter->fillRect(QRect(frame.left() + 2, frame.top(), frame.width() - 4, 1), line);
     painter->fillRect(QRect(frame.left() + 2, frame.bottom(), frame.width() - 4, 1), line);
     painter->fillRect(QRect(frame.left(), frame.top() + 2, 1, frame.height() - 4), line);

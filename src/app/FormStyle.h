@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPalette>
 #include <QProxyStyle>
 
 // The program's style: the platform's, with two changes that keep pictures
@@ -13,6 +14,9 @@
 //
 // The menu bar's overflow button gets a drawn chevron: the style's own icon
 // is a picture, and reading the first picture loads every image plugin.
+//
+// The frames take their colours from the design's palette (Colors::palette),
+// which the flat scroll bars share.
 //
 // The program sets it for the whole application (Program::setUpApplication).
 // Other styles than fusion keep their own frames.
@@ -30,6 +34,10 @@ public:
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;
 
+    // The palette the frames are drawn in: the design's unless set.
+    const QPalette& colors() const { return m_colors; }
+    void setColors(const QPalette& colors) { m_colors = colors; }
+
 private:
     FormStyle();
 
@@ -40,4 +48,5 @@ private:
     int groupFrameTop(const QStyleOption& option, const QWidget* widget) const;
 
     bool m_fusion = false;
+    QPalette m_colors;
 };

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <memory>
@@ -99,8 +100,18 @@ void TestFormStyle::initTestCase()
 
 void TestFormStyle::framesStandWhereTheStyleDrawsThem()
 {
+    // Colours unlike the design's: the frames are drawn in the style's palette.
+    FormStyle* style = FormStyle::instance();
+    const QPalette design = style->colors();
+    const auto restore = qScopeGuard([&] { style->setColors(design); });
+    QPalette colors = design;
+    colors.setColor(Colors::Role::groupLine, Qt::red);
+    colors.setColor(Colors::Role::groupFill, Qt::green);
+    colors.setColor(Colors::Role::pane, Qt::yellow);
+    style->setColors(colors);
+
     Form plain(nullptr);
-    Form ours(FormStyle::instance());
+    Form ours(style);
     const QImage before = plain.picture();
     const QImage after = ours.picture();
 
@@ -110,20 +121,20 @@ void TestFormStyle::framesStandWhereTheStyleDrawsThem()
     const int top = firstEdgeDown(before, column, box.top());
     QVERIFY(top > box.top());
     QCOMPARE(firstEdgeDown(after, column, box.top()), top);
-    QCOMPARE(after.pixelColor(column, top), colorFromBgr(Colors::frames.groupLine));
+    QCOMPARE(after.pixelColor(column, top), QColor(Qt::red));
     // And on the same column.
     const int middle = box.center().y();
     const int left = firstEdgeRight(before, middle, box.left() - 1);
     QVERIFY(left >= box.left());
     QCOMPARE(firstEdgeRight(after, middle, box.left() - 1), left);
-    QCOMPARE(after.pixelColor(column, top + 10), colorFromBgr(Colors::frames.groupFill));
+    QCOMPARE(after.pixelColor(column, top + 10), QColor(Qt::green));
 
     // The pane's outline is where the style puts it, in the style's colour.
     const QRect tabs = ours.tabs->geometry();
     const int row = tabs.top() + tabs.height() / 2;
     for (const int x : {tabs.left(), tabs.right()})
         QCOMPARE(after.pixelColor(x, row), before.pixelColor(x, row));
-    QCOMPARE(after.pixelColor(tabs.left() + 4, row), colorFromBgr(Colors::frames.pane));
+    QCOMPARE(after.pixelColor(tabs.left() + 4, row), QColor(Qt::yellow));
     const int bottom = tabs.bottom() - 1;
     QCOMPARE(after.pixelColor(tabs.center().x(), bottom), before.pixelColor(tabs.center().x(), bottom));
 }
