@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableWidget>
 
 namespace {
 
@@ -171,6 +172,11 @@ void FieldMarks::unmark(int field)
 
 void FieldMarks::focusField(int field)
 {
+    focusCell(field, -1, -1);
+}
+
+void FieldMarks::focusCell(int field, int column, int row)
+{
     QWidget* widget = m_widgets.value(field);
     if (!widget && m_widgetOf)
         widget = m_widgetOf(field);
@@ -194,4 +200,7 @@ void FieldMarks::focusField(int field)
     // From the preview the window may not be active yet.
     target->activateWindow();
     target->setFocus(Qt::OtherFocusReason);
+    // The grid's header row and column are the catalogue's row and column 0.
+    if (auto* grid = qobject_cast<QTableWidget*>(widget); grid && column > 0 && row > 0)
+        grid->setCurrentCell(row - 1, column - 1);
 }

@@ -43,6 +43,9 @@ public:
 public Q_SLOTS:
     // Brings the field's sheet to the front and puts the focus in it.
     void focusField(int field);
+    // The same, and in the grid on a cell (column and row as the catalogue
+    // counts them, -1 for none).
+    void focusCell(int field, int column, int row);
 
 private:
     struct Saved
