@@ -845,7 +845,16 @@ void TestReportEngine::pageSelection_data()
     QTest::newRow("other lines of A do not count") << Setup(amount("PBNumEdit22", 7)) << main << notChosen;
     QTest::newRow("F by its line 6 alone") << Setup(amount("PBNumEdit64", 7)) << main + QStringList{"Page9"}
                                            << notChosen + QStringList{"Line72", "Line73"};
-    QTest::newRow("F energy lines do not count") << Setup(amount("PBNumEdit70", 7)) << main << notChosen;
+    // A distributor may fill in only the quantities, or only choose the method.
+    QTest::newRow("F by its line 7 alone") << Setup(amount("PBNumEdit70", 7)) << main + QStringList{"Page9"}
+                                           << notChosen + QStringList{"Line72", "Line73"};
+    QTest::newRow("F by its line 8 alone") << Setup(amount("PBNumEdit71", 7)) << main + QStringList{"Page9"}
+                                           << notChosen + QStringList{"Line72", "Line73"};
+    QTest::newRow("F by its method alone") << Setup([](StartedReturn& r) { r.model.setItemIndex(u"LMDRadioGroup3", 2); })
+                                           << main + QStringList{"Page9"} << notChosen + QStringList{"Line72", "Line73"};
+    QTest::newRow("F's method not chosen is no data") << Setup([](StartedReturn& r) {
+        r.model.setItemIndex(u"LMDRadioGroup3", 0);
+    }) << main << notChosen;
     QTest::newRow("G by statement 5 with zero amounts")
         << Setup(statement(5)) << main + QStringList{"Page10"} << notChosen + QStringList{"Line74", "Line75"};
     QTest::newRow("G by statement 1 with zero amounts")
