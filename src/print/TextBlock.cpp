@@ -201,6 +201,7 @@ public:
         qreal x = 0;
         qreal inked = 0; // the width without the blanks at the end
         qsizetype fitted = -1;
+        bool blank = false; // the line has a blank between its words
         qsizetype i = from;
         for (;;) {
             const qsizetype end = next == p.breaks.end() ? p.text.size() : *next;
@@ -209,8 +210,18 @@ public:
                 x += measureAt(p, i).letter(ch).advance;
                 if (!ch.isSpace())
                     inked = x;
-                if (inked > m_lineWidth)
-                    return fitted > from ? fitted : breakInside(p, from, end);
+                else
+                    blank = true;
+                if (inked > m_lineWidth) {
+                    if (fitted > from && blank)
+                        return fitted;
+                    // One word without blanks, an e-mail address say, wider
+                    // than the line: it fills the line.
+                    qsizetype wordEnd = i;
+                    while (wordEnd < p.text.size() && !p.text.at(wordEnd).isSpace())
+                        ++wordEnd;
+                    return breakInside(p, from, wordEnd);
+                }
             }
             fitted = end;
             if (end >= p.text.size())

@@ -4,6 +4,7 @@
 #include "print/ReportEngine.h"
 #include "print/ReportFonts.h"
 #include "print/ReportPainter.h"
+#include "print/TextBlock.h"
 
 #include <QDir>
 #include <QFile>
@@ -165,6 +166,8 @@ private Q_SLOTS:
     void inkStaysInsideItsObject_data();
     void inkStaysInsideItsObject();
     void sheetSizes();
+    void wordsWithoutBlanks_data();
+    void wordsWithoutBlanks();
 
 private:
     PreparedReport m_filled;
@@ -543,10 +546,14 @@ void TestReportPainter::inkStaysInsideItsObject()
                                 .arg(within.height())));
         QVERIFY2(painted.inside > 0, qPrintable(object + QStringLiteral(": no text drawn")));
 
-        // Every word of a text that fits is in the PDF's text layer.
-        if (fits && PdfReader::toolsPresent()) {
+        // Every word of a text that fits is in the PDF's text layer; a cut
+        // one shows that it is cut.
+        if (PdfReader::toolsPresent()) {
             const QString extracted = pdfText(*p, *text, dir.filePath(object + QStringLiteral(".pdf")));
-            QVERIFY2(lettersOf(extracted).contains(lettersOf(text->text())), qPrintable(extracted));
+            if (fits)
+                QVERIFY2(lettersOf(extracted).contains(lettersOf(text->text())), qPrintable(extracted));
+            else
+                QVERIFY2(extracted.trimmed().endsWith(QStringLiteral("…")), qPrintable(extracted));
         }
     }
 }
@@ -556,6 +563,48 @@ void TestReportPainter::sheetSizes()
     // A4 at 192 dpi: 1587 x 2245 pixels; the "G" sheet lies on its side.
     QCOMPARE(ReportPainter::renderPage(m_filled.pages.at(0), dpi).size(), QSize(1587, 2245));
     QCOMPARE(ReportPainter::renderPage(*m_filled.page(u"Page10"), dpi).size(), QSize(2245, 1587));
+}
+
+void TestReportPainter::wordsWithoutBlanks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qreal>("width");
+    QTest::addColumn<bool>("insideARun"); // a run of letters or digits wider than a line must be split
+
+    QTest::newRow("an e-mail address") << "penzugy.adougyintezes-kovacs.es.tarsa@ezustpataki-mezogazdasagi.hu" << 120.0
+                                       << false;
+    QTest::newRow("a telephone number written without blanks") << "+36-94-512-345/1234,+36-30-123-4567" << 60.0
+                                                               << false;
+    QTest::newRow("one run longer than the line") << "Szentgyörgyvárykovácsnébárczayágnes" << 60.0 << true;
+}
+
+// A word without blanks wider than its line fills the line and breaks after
+// a punctuation mark, never inside a short run of letters or digits.
+void TestReportPainter::wordsWithoutBlanks()
+{
+    QFETCH(QString, text);
+    QFETCH(qreal, width);
+    QFETCH(bool, insideARun);
+
+    PreparedText object;
+    object.name = QStringLiteral("Memo1");
+    object.rect = QRectF(0, 0, width, 200);
+    object.runs = {{text, false}};
+    object.fontFamily = QStringLiteral("Tahoma");
+    object.pointSize = 8;
+    object.alignment = Qt::AlignLeft | Qt::AlignTop;
+    const TextBlock block(object);
+    const QStringList lines = block.lines();
+    QVERIFY2(lines.size() >= 2, qPrintable(lines.join(u'|')));
+    QCOMPARE(lines.join(QString()), text);
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        const QChar last = lines.at(i).back();
+        QVERIFY2(insideARun || !last.isLetterOrNumber(), qPrintable(lines.join(u'|')));
+        // The line is full: the next line's first letter would not fit on it.
+        PreparedText longer = object;
+        longer.runs = {{lines.at(i) + lines.at(i + 1).front(), false}};
+        QVERIFY2(TextBlock(longer).lines().size() > 1 || !insideARun, qPrintable(lines.join(u'|')));
+    }
 }
 
 QTEST_MAIN(TestReportPainter)
