@@ -23,12 +23,12 @@ QList<ReportFonts::Face> makeFaces()
         {QStringLiteral("Tahoma"),
          {{QStringLiteral("Tahoma"), wineTahoma, 1.0}, {liberationSans, {}, 0.99}, {condensed, {}, 0.97}},
          {{condensed, {}, 0.98}, {dejaVuSans, {}, 0.88}}},
-        {QStringLiteral("Arial"), {{liberationSans}}, {}},
-        {QStringLiteral("Times New Roman"), {{QStringLiteral("Liberation Serif")}}, {}},
-        {QStringLiteral("Courier New"), {{QStringLiteral("Liberation Mono")}}, {}},
-        {QStringLiteral("Verdana"), {{dejaVuSans}}, {}},
+        {QStringLiteral("Arial"), {{liberationSans, {}, 1.0}}, {}},
+        {QStringLiteral("Times New Roman"), {{QStringLiteral("Liberation Serif"), {}, 1.0}}, {}},
+        {QStringLiteral("Courier New"), {{QStringLiteral("Liberation Mono"), {}, 1.0}}, {}},
+        {QStringLiteral("Verdana"), {{dejaVuSans, {}, 1.0}}, {}},
         {QStringLiteral("Franklin Gothic Medium"), {{condensed, {}, 0.85}, {dejaVuSans, {}, 0.765}}, {}},
-        {QStringLiteral("MS Sans Serif"), {{liberationSans}}, {}},
+        {QStringLiteral("MS Sans Serif"), {{liberationSans, {}, 1.0}}, {}},
     };
 }
 
