@@ -6,7 +6,6 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
-#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -141,10 +140,15 @@ struct TextBlock::Source
                 }
                 position += run.text.size();
             }
-            QTextBoundaryFinder finder(QTextBoundaryFinder::Line, paragraphText);
-            for (qsizetype at = finder.toNextBoundary(); at > 0 && at < paragraphText.size();
-                 at = finder.toNextBoundary()) {
-                if (finder.boundaryReasons() & QTextBoundaryFinder::BreakOpportunity)
+            // A line may start after blanks, and after a hyphen that joins
+            // two words ("Nyugat-dunántúli"), not before a digit ("-2-07").
+            for (qsizetype at = 1; at < paragraphText.size(); ++at) {
+                const QChar before = paragraphText.at(at - 1);
+                const QChar here = paragraphText.at(at);
+                const bool afterBlank = before.isSpace() && !here.isSpace();
+                const bool afterHyphen = before == u'-' && at >= 2 && paragraphText.at(at - 2).isLetter()
+                    && here.isLetter();
+                if (afterBlank || afterHyphen)
                     p.breaks.push_back(at);
             }
             paragraphs.push_back(std::move(p));
