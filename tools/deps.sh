@@ -1,5 +1,8 @@
 # Installs the Debian packages the build, the program and the tests need,
 # when any of them is missing. Sourced by the run and test commands.
+# The fonts are the design's stand-ins (README, Fonts): fonts-wine for Tahoma,
+# fonts-liberation2 for Arial, Times New Roman and Courier New, fonts-dejavu-*
+# for Verdana, bold Tahoma and Franklin Gothic Medium.
 ezp_install_deps() {
     local root
     root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

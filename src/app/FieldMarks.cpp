@@ -2,6 +2,7 @@
 
 #include "model/FormModel.h"
 #include "preview/CheckList.h"
+#include "print/PrintCapacity.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QPainter>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableWidget>
 
 namespace {
 
@@ -60,7 +62,11 @@ FieldMarks::FieldMarks(FormModel& model, QWidget* window, const FormChecks& chec
         if (m_checks.reads(field))
             refresh(false);
     };
-    connect(&model, &FormModel::textChanged, this, changed);
+    connect(&model, &FormModel::textChanged, this, [this, changed](int field) {
+        measure(field);
+        changed(field);
+    });
+    connect(&model, &FormModel::cellChanged, this, [this](int field) { measure(field); });
     connect(&model, &FormModel::dateChanged, this, changed);
     connect(&model, &FormModel::itemIndexChanged, this, changed);
     connect(&model, &FormModel::checkedChanged, this, changed);
@@ -69,10 +75,59 @@ FieldMarks::FieldMarks(FormModel& model, QWidget* window, const FormChecks& chec
 
 void FieldMarks::attach(int field, QWidget* widget)
 {
-    if (!m_checks.fields().contains(field) || m_widgets.value(field) == widget)
+    if (!m_model)
+        return;
+    const FieldKind kind = m_model->info(field).kind;
+    const bool printed = kind == FieldKind::Text || kind == FieldKind::Grid;
+    if ((!m_checks.fields().contains(field) && !printed) || m_widgets.value(field) == widget)
         return;
     m_widgets.insert(field, widget);
     m_fieldOf.insert(widget, field);
+    refresh(false);
+}
+
+void FieldMarks::measure(int field)
+{
+    if (!m_model)
+        return;
+    const FormModel& model = *m_model;
+    const FieldInfo& info = model.info(field);
+    // Most texts are too short to need measuring: no printed object holds
+    // fewer letters than PrintCapacity::everyFieldHolds.
+    QString message;
+    auto tooLong = [](int capacity) {
+        return QStringLiteral("A szöveg nem fér el a nyomtatványon: legfeljebb %1 karakter nyomtatható ki belőle, "
+                              "rövidítse le.")
+            .arg(capacity);
+    };
+    if (info.kind == FieldKind::Text) {
+        const qsizetype length = model.text(field).size();
+        if (length > PrintCapacity::everyFieldHolds) {
+            const int capacity = PrintCapacity::standard(field);
+            if (capacity > 0 && length > capacity)
+                message = tooLong(capacity);
+        }
+    } else if (info.kind == FieldKind::Grid) {
+        for (int row = 1; row < info.gridRows && message.isEmpty(); ++row) {
+            for (int column = 1; column < info.gridColumns && message.isEmpty(); ++column) {
+                const qsizetype length = model.cell(field, column, row).size();
+                if (length <= PrintCapacity::everyFieldHolds)
+                    continue;
+                const int capacity = PrintCapacity::standard(field, column);
+                if (capacity > 0 && length > capacity)
+                    message = QStringLiteral("%1. sor, %2: ").arg(row).arg(info.columnHeaders.value(column))
+                        + tooLong(capacity);
+            }
+        }
+    } else {
+        return;
+    }
+    if (message == m_tooLong.value(field))
+        return;
+    if (message.isEmpty())
+        m_tooLong.remove(field);
+    else
+        m_tooLong.insert(field, message);
     refresh(false);
 }
 
@@ -112,11 +167,25 @@ void FieldMarks::refresh(bool markFocused)
     }
     // The window's focus, also while another window is active.
     const int typedIn = fieldAt(m_window->focusWidget());
-    for (int field : m_checks.fields()) {
-        const QString message = failing.value(field);
+    QList<int> fields = m_checks.fields();
+    for (auto it = m_tooLong.cbegin(); it != m_tooLong.cend(); ++it) {
+        if (!fields.contains(it.key()))
+            fields.append(it.key());
+    }
+    for (const auto& [field, saved] : m_saved.asKeyValueRange()) {
+        if (!fields.contains(field))
+            fields.append(field);
+    }
+    for (int field : std::as_const(fields)) {
+        QString message = failing.value(field);
+        // A text too long for paper is marked at once: it came from a file.
+        const QString tooLong = m_tooLong.value(field);
+        if (!tooLong.isEmpty())
+            message = message.isEmpty() ? tooLong : message + u'\n' + tooLong;
         if (message.isEmpty())
             unmark(field);
-        else if (isMarked(field) || (m_revealed.contains(field) && (markFocused || field != typedIn)))
+        else if (!tooLong.isEmpty() || isMarked(field)
+                 || (m_revealed.contains(field) && (markFocused || field != typedIn)))
             mark(field, message);
     }
 }
@@ -171,6 +240,11 @@ void FieldMarks::unmark(int field)
 
 void FieldMarks::focusField(int field)
 {
+    focusCell(field, -1, -1);
+}
+
+void FieldMarks::focusCell(int field, int column, int row)
+{
     QWidget* widget = m_widgets.value(field);
     if (!widget && m_widgetOf)
         widget = m_widgetOf(field);
@@ -194,4 +268,7 @@ void FieldMarks::focusField(int field)
     // From the preview the window may not be active yet.
     target->activateWindow();
     target->setFocus(Qt::OtherFocusReason);
+    // The grid's header row and column are the catalogue's row and column 0.
+    if (auto* grid = qobject_cast<QTableWidget*>(widget); grid && column > 0 && row > 0)
+        grid->setCurrentCell(row - 1, column - 1);
 }

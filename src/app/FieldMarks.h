@@ -15,6 +15,8 @@ class QWidget;
 
 // Shows the failed checks of the return on the fields of its window: a red
 // frame, and the message as the field's tooltip and accessible description.
+// A text field (or the grid) whose text is longer than the printout can show,
+// as a loaded one may be, is marked at once, saying so.
 // A field is marked once it has lost the focus, never while it is typed in,
 // and unmarked as soon as it passes. The mandatory sections count from the
 // first print attempt on, which marks every failing field at once. The
@@ -43,6 +45,9 @@ public:
 public Q_SLOTS:
     // Brings the field's sheet to the front and puts the focus in it.
     void focusField(int field);
+    // The same, and in the grid on a cell (column and row as the catalogue
+    // counts them, -1 for none).
+    void focusCell(int field, int column, int row);
 
 private:
     struct Saved
@@ -53,6 +58,9 @@ private:
 
     // markFocused: mark the field being typed in too.
     void refresh(bool markFocused);
+    // Whether a text field's text, or a cell of the grid, is longer than the
+    // printout can show; what its mark says.
+    void measure(int field);
     void focusChanged(QWidget* old, QWidget* now);
     int fieldAt(const QWidget* widget) const;
     void mark(int field, const QString& message);
@@ -68,5 +76,6 @@ private:
     QSet<int> m_revealed; // fields that have lost the focus
     QHash<int, QPointer<QWidget>> m_frames;
     QHash<int, Saved> m_saved; // what a marked field showed before
+    QHash<int, QString> m_tooLong; // fields whose text cannot print whole
     std::function<QWidget*(int field)> m_widgetOf;
 };

@@ -4,6 +4,7 @@
 #include "WindowFont.h"
 #include "Windows1250Validator.h"
 #include "model/FormModel.h"
+#include "print/PrintCapacity.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -11,18 +12,30 @@
 
 namespace {
 
-// In-place editor that keeps to the saved form's code page.
+// In-place editor that keeps to the saved form's code page and to what the
+// printout can show of its column.
 class CellDelegate : public QStyledItemDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    CellDelegate(int field, QObject* parent)
+        : QStyledItemDelegate(parent)
+        , m_field(field)
+    {
+    }
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto* line = qobject_cast<QLineEdit*>(editor))
-            line->setValidator(new Windows1250Validator(line));
+        // The model's column 0 is this table's header.
+        const int column = index.column() + 1;
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            line->setValidator(new Windows1250Validator(
+                line, [field = m_field, column] { return PrintCapacity::standard(field, column); }));
+        }
         return editor;
     }
+
+private:
+    int m_field;
 };
 
 } // namespace
@@ -53,7 +66,7 @@ GridField::GridField(FormModel& model, int field, QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setTabKeyNavigation(false); // Tab leaves the grid
-    setItemDelegate(new CellDelegate(this));
+    setItemDelegate(new CellDelegate(field, this));
 
     for (int column = 1; column < info.gridColumns; ++column) {
         for (int row = 1; row < info.gridRows; ++row)

@@ -55,11 +55,17 @@ public:
         , m_marks(marks)
     {
     }
-    void showPreparationErrors(const QStringList& errors) override { ReportPreview::showErrors(errors, m_parent); }
+    void showPreparationErrors(const QStringList& errors, const FieldTarget& target) override
+    {
+        ReportPreview::showErrors(errors, m_parent);
+        if (target.isValid())
+            m_marks->focusCell(target.field, target.column, target.row);
+    }
     void showPreview(const PreparedReport& report, qreal zoom) override
     {
         ReportPreview preview(report, m_parent, zoom);
         m_marks->listIn(*preview.checkList());
+        QObject::connect(&preview, &ReportPreview::fieldChosen, m_marks, &FieldMarks::focusCell);
         preview.exec();
     }
 

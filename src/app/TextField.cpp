@@ -3,6 +3,7 @@
 #include "Guard.h"
 #include "Windows1250Validator.h"
 #include "model/FormModel.h"
+#include "print/PrintCapacity.h"
 
 TextField::TextField(FormModel& model, int field, QWidget* parent)
     : QLineEdit(parent)
@@ -10,7 +11,8 @@ TextField::TextField(FormModel& model, int field, QWidget* parent)
     , m_field(field)
 {
     setObjectName(model.info(field).name);
-    setValidator(new Windows1250Validator(this));
+    // No more than the printout can show of it.
+    setValidator(new Windows1250Validator(this, [field] { return PrintCapacity::standard(field); }));
     setText(model.text(field));
     connect(this, &QLineEdit::textEdited, this,
             [this](const QString& text) { guarded(this, [&] { m_model.setText(m_field, text); }); });

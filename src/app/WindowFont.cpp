@@ -1,5 +1,7 @@
 #include "WindowFont.h"
 
+#include "print/ReportFonts.h"
+
 #include <QFontDatabase>
 #include <QHash>
 #include <QSet>
@@ -31,18 +33,14 @@ QString family(const QString& designFamily)
     const auto it = resolved.constFind(designFamily);
     if (it != resolved.constEnd())
         return *it;
-    static const QHash<QString, QStringList> standIns = {
-        {QStringLiteral("MS Sans Serif"), {QStringLiteral("Liberation Sans")}},
-        {QStringLiteral("Arial"), {QStringLiteral("Liberation Sans")}},
-        {QStringLiteral("Tahoma"), {QStringLiteral("Liberation Sans")}},
-        {QStringLiteral("Courier New"), {QStringLiteral("Liberation Mono")}},
-        {QStringLiteral("Verdana"), {QStringLiteral("DejaVu Sans")}},
-    };
     QString chosen = designFamily;
-    if (!installed(designFamily)) {
-        for (const QString& candidate : standIns.value(designFamily)) {
-            if (installed(candidate)) {
-                chosen = candidate;
+    // The report's table of faces, less the stand-ins it registers from
+    // files: the window reads only what the font configuration lists.
+    const ReportFonts::Face* face = ReportFonts::face(designFamily);
+    if (face && !installed(designFamily)) {
+        for (const ReportFonts::StandIn& standIn : face->regular) {
+            if (standIn.file.isEmpty() && installed(standIn.family)) {
+                chosen = standIn.family;
                 break;
             }
         }

@@ -29,6 +29,14 @@ struct PreparedText
     bool whiteOnBlack = false;
     qreal sideMargin = 2;
     Qt::Alignment alignment;
+    // Set by the preparation where the text needs them to fit: its lines run
+    // into the side margins, and have no space between them.
+    bool useMargins = false;
+    bool tightLines = false;
+    // The whole text does not fit even at the smallest size: it prints as far
+    // as it fits, ending in "…".
+    bool cut = false;
+    QStringList slotNames; // the variables filled into it
 
     // The printed characters, line breaks included, without the markup.
     QString text() const;
@@ -70,15 +78,36 @@ struct PreparedPage
     const PreparedLine* line(QStringView objectName) const;
 };
 
+// Where the user mends what a message is about: a field of the return, and
+// in the grid a cell of it (column and row as the catalogue counts them).
+struct FieldTarget
+{
+    int field = -1;
+    int column = -1;
+    int row = -1;
+    bool isValid() const { return field >= 0; }
+    bool operator==(const FieldTarget&) const = default;
+};
+
+// A message about the return for its reader, with the field it is about.
+struct ReportNotice
+{
+    FieldTarget target;
+    QString message;
+    bool operator==(const ReportNotice&) const = default;
+};
+
 struct PreparedReport
 {
     QList<PreparedPage> pages;
     // Empty when the preparation succeeded; otherwise its pages are not to
     // be shown.
     QStringList errors;
+    // Where the first error is mended, where it is about a field.
+    FieldTarget errorTarget;
     // Texts that print cut because they do not fit their objects even at
-    // the smallest size; they do not stop the print.
-    QStringList warnings;
+    // the smallest size, one per field; they do not stop the print.
+    QList<ReportNotice> warnings;
 
     bool succeeded() const { return errors.isEmpty(); }
     const PreparedPage* page(QStringView name) const;

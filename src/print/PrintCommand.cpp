@@ -52,7 +52,7 @@ bool PrintCommand::run(const FormModel& model, PrintUi& ui)
     formBarcodeText(model);
     const PreparedReport prepared = prepare(model);
     if (!prepared.succeeded()) {
-        ui.showPreparationErrors(prepared.errors);
+        ui.showPreparationErrors(prepared.errors, prepared.errorTarget);
         return false;
     }
     ui.showPreview(prepared, workingReport().previewZoom);

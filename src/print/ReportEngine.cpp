@@ -4,7 +4,9 @@
 #include "ReportTemplate.h"
 #include "ReportValues.h"
 #include "TextBlock.h"
-#include "base/Failure.h"
+#include "FieldFailure.h"
+
+#include <QHash>
 
 namespace {
 
@@ -45,14 +47,14 @@ public:
     PreparedPage layOut(const ReportPage& page);
 
 private:
-    QString fillSlots(const QString& text, const QString& objectName);
+    QString fillSlots(const QString& text, const QString& objectName, QStringList* names);
 
     const ReportEngine::ValueSource& m_values;
     QStringList* m_errors;
-    QStringList* m_warnings;
+    QList<ReportNotice>* m_warnings;
 };
 
-QString Preparation::fillSlots(const QString& text, const QString& objectName)
+QString Preparation::fillSlots(const QString& text, const QString& objectName, QStringList* names)
 {
     QString result;
     qsizetype from = 0;
@@ -65,6 +67,7 @@ QString Preparation::fillSlots(const QString& text, const QString& objectName)
         }
         result += QStringView(text).mid(from, open - from);
         const QString name = text.mid(open + 1, close - open - 1);
+        names->append(name);
         if (const std::optional<QString> value = m_values(name))
             result += *value;
         else
@@ -73,9 +76,19 @@ QString Preparation::fillSlots(const QString& text, const QString& objectName)
     }
 }
 
+void setFit(PreparedText& text, const TextBlock::Fit& fit)
+{
+    text.pointSize = fit.pointSize;
+    text.useMargins = fit.useMargins;
+    text.tightLines = fit.tightLines;
+    text.cut = !fit.fits;
+}
+
 PreparedPage Preparation::layOut(const ReportPage& page)
 {
     PreparedPage prepared;
+    // Texts by size group: where each stands and its own size.
+    QHash<QString, QList<std::pair<qsizetype, qreal>>> groups;
     prepared.name = page.name;
     prepared.layout = page.layout;
     for (const ReportObject& object : page.objects) {
@@ -90,7 +103,7 @@ PreparedPage Preparation::layOut(const ReportPage& page)
             text.runs = markupRuns(object.text);
             if (!object.noSlots) {
                 for (TextRun& run : text.runs)
-                    run.text = fillSlots(run.text, object.name);
+                    run.text = fillSlots(run.text, object.name, &text.slotNames);
             }
             text.fontFamily = object.fontFamily;
             text.pointSize = object.pointSize;
@@ -98,10 +111,9 @@ PreparedPage Preparation::layOut(const ReportPage& page)
             text.whiteOnBlack = object.whiteOnBlack;
             text.sideMargin = object.sideMargin;
             text.alignment = object.alignment;
-            const TextBlock::Fit fit = TextBlock::fit(text);
-            text.pointSize = fit.pointSize;
-            if (!fit.fits)
-                m_warnings->append(ReportEngine::overflowWarning(object.name, text.text()));
+            setFit(text, TextBlock::fit(text));
+            if (!object.sizeGroup.isEmpty())
+                groups[object.sizeGroup].append({prepared.texts.size(), object.pointSize});
             prepared.texts.append(text);
             break;
         }
@@ -119,6 +131,25 @@ PreparedPage Preparation::layOut(const ReportPage& page)
         case ReportObjectKind::Barcode:
             break;
         }
+    }
+    // A column prints at one size: the smallest its texts were fitted to.
+    for (const auto& members : std::as_const(groups)) {
+        qreal smallest = 0;
+        for (const auto& [at, own] : members) {
+            const qreal size = prepared.texts.at(at).pointSize;
+            smallest = smallest > 0 ? std::min(smallest, size) : size;
+        }
+        for (const auto& [at, own] : members) {
+            PreparedText& text = prepared.texts[at];
+            if (text.pointSize == smallest)
+                continue;
+            text.pointSize = own;
+            setFit(text, TextBlock::fit(text, smallest));
+        }
+    }
+    for (const PreparedText& text : std::as_const(prepared.texts)) {
+        if (text.cut)
+            m_warnings->append({{}, ReportEngine::overflowWarning(text.name, text.text())});
     }
     return prepared;
 }
@@ -141,6 +172,9 @@ PreparedReport prepare(const ReportTemplate& report, const ValueSource& values, 
             if (page.visible)
                 prepared.pages.append(preparation.layOut(page));
         }
+    } catch (const FieldFailure& failure) {
+        prepared.errors.append(failure.message());
+        prepared.errorTarget = failure.target();
     } catch (const Failure& failure) {
         prepared.errors.append(failure.message());
     }
@@ -149,8 +183,22 @@ PreparedReport prepare(const ReportTemplate& report, const ValueSource& values, 
 
 PreparedReport prepare(const ReportTemplate& report, const ReportValues& values, const BeforePrint& beforePrint)
 {
-    return prepare(
-        report, [&values](const QString& name) { return values.value(name); }, beforePrint);
+    PreparedReport prepared = prepare(
+        report,
+        [&values](const QString& name) {
+            std::optional<QString> value = values.value(name);
+            // A choice the return needs and lacks stops the print in words
+            // the taxpayer reads.
+            if (!value) {
+                if (const std::optional<ReportNotice> missing = values.missing(name))
+                    throw FieldFailure(missing->message, missing->target);
+            }
+            return value;
+        },
+        beforePrint);
+    // Cut texts named by the fields they print.
+    prepared.warnings = values.cutTexts(prepared);
+    return prepared;
 }
 
 QString errorHeading()

@@ -23,11 +23,16 @@ using BeforePrint = std::function<void(ReportTemplate& report)>;
 
 // Works on a copy of the template, so the template keeps its stored state
 // whatever happens. A slot without a value adds an error and preparation
-// goes on; a Failure while a value is formed adds its message and ends it.
-// Every text gets the size at which it fits its object (TextBlock::fit); one
-// that does not fit even at the smallest adds a warning and prints cut.
+// goes on; a Failure while a value is formed adds its message and ends it,
+// and a FieldFailure says where the user mends it (errorTarget).
+// Every text gets the size at which it fits its object (TextBlock::fit), the
+// texts of a size group the smallest of theirs; one that does not fit even at
+// the smallest adds a warning naming its object and prints cut.
 // Installs the report's fonts, so it needs a QGuiApplication.
 PreparedReport prepare(const ReportTemplate& report, const ValueSource& values, const BeforePrint& beforePrint = {});
+// The same from the return's fields: a choice that the return needs and
+// lacks ends it in the value table's words, and a cut text is named by its
+// field (ReportValues::cutTexts).
 PreparedReport prepare(const ReportTemplate& report, const ReportValues& values, const BeforePrint& beforePrint = {});
 
 // The title of the box that shows a failed preparation's errors.

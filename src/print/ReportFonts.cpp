@@ -7,22 +7,45 @@
 
 namespace {
 
-struct StandIn
+// The advance widths were measured on the template's own Tahoma texts against
+// Tahoma's published widths: wine's Tahoma matches them exactly; DejaVu Sans
+// Condensed Bold is 1 % wider than Tahoma Bold, Liberation Sans 1 % wider
+// than Tahoma, DejaVu Sans Condensed 3 %, DejaVu Sans Bold 12 %. Letter by
+// letter the bold stand-ins differ more, so they are drawn a little narrower
+// still: at 98 % the design's widest bold label fits its bar as drawn.
+QList<ReportFonts::Face> makeFaces()
 {
-    QString regular;
-    QString bold;
-    qreal widthScale = 1;
+    const QString wineTahoma = QDir(ReportFonts::wineFontDirectory()).filePath(QStringLiteral("tahoma.ttf"));
+    const QString liberationSans = QStringLiteral("Liberation Sans");
+    const QString dejaVuSans = QStringLiteral("DejaVu Sans");
+    const QString condensed = QStringLiteral("DejaVu Sans Condensed");
+    return {
+        {QStringLiteral("Tahoma"),
+         {{QStringLiteral("Tahoma"), wineTahoma, 1.0}, {liberationSans, {}, 0.99}, {condensed, {}, 0.97}},
+         {{condensed, {}, 0.98}, {dejaVuSans, {}, 0.88}}},
+        {QStringLiteral("Arial"), {{liberationSans, {}, 1.0}}, {}},
+        {QStringLiteral("Times New Roman"), {{QStringLiteral("Liberation Serif"), {}, 1.0}}, {}},
+        {QStringLiteral("Courier New"), {{QStringLiteral("Liberation Mono"), {}, 1.0}}, {}},
+        {QStringLiteral("Verdana"), {{dejaVuSans, {}, 1.0}}, {}},
+        {QStringLiteral("Franklin Gothic Medium"), {{condensed, {}, 0.85}, {dejaVuSans, {}, 0.765}}, {}},
+        {QStringLiteral("MS Sans Serif"), {{liberationSans, {}, 1.0}}, {}},
+    };
+}
+
+struct Chosen
+{
+    ReportFonts::StandIn regular;
+    ReportFonts::StandIn bold;
 };
 
-QHash<QString, StandIn>& standIns()
+QHash<QString, Chosen>& chosen()
 {
-    static QHash<QString, StandIn> table;
+    static QHash<QString, Chosen> table;
     return table;
 }
 
-bool registerFont(const QString& fileName)
+bool registerFont(const QString& path)
 {
-    const QString path = QDir(ReportFonts::wineFontDirectory()).filePath(fileName);
     if (!QFile::exists(path))
         return false;
     if (QFontDatabase::addApplicationFont(path) < 0) {
@@ -30,6 +53,17 @@ bool registerFont(const QString& fileName)
         return false;
     }
     return true;
+}
+
+// The first stand-in that is there, registering its file if it has one; the
+// last one when none is.
+ReportFonts::StandIn pick(const QList<ReportFonts::StandIn>& standIns, const QStringList& present)
+{
+    for (const ReportFonts::StandIn& s : standIns) {
+        if (s.file.isEmpty() ? present.contains(s.family, Qt::CaseInsensitive) : registerFont(s.file))
+            return s;
+    }
+    return standIns.isEmpty() ? ReportFonts::StandIn() : standIns.last();
 }
 
 } // namespace
@@ -41,6 +75,21 @@ QString wineFontDirectory()
     return QStringLiteral("/usr/share/wine/fonts");
 }
 
+const QList<Face>& faces()
+{
+    static const QList<Face> table = makeFaces();
+    return table;
+}
+
+const Face* face(QStringView family)
+{
+    for (const Face& f : faces()) {
+        if (f.family.compare(family, Qt::CaseInsensitive) == 0)
+            return &f;
+    }
+    return nullptr;
+}
+
 void install()
 {
     static bool installed = false;
@@ -48,49 +97,39 @@ void install()
         return;
     installed = true;
 
+    // Read before anything is registered: a registered stand-in takes the
+    // design's name.
     const QStringList present = QFontDatabase::families();
-    auto standIn = [&present](const QString& family, const StandIn& use) {
-        if (present.contains(family, Qt::CaseInsensitive))
-            return;
-        standIns().insert(family, use);
-        if (use.regular != family)
-            QFont::insertSubstitution(family, use.regular);
-    };
-
-    // DejaVu Sans Condensed comes with fonts-dejavu-extra; without it the
-    // normal width, nine tenths narrower, does.
-    const bool haveCondensed = present.contains(QStringLiteral("DejaVu Sans Condensed"));
-    const QString condensed = haveCondensed ? QStringLiteral("DejaVu Sans Condensed") : QStringLiteral("DejaVu Sans");
-    const qreal narrowing = haveCondensed ? 1.0 : 0.9;
-
-    const QString tahoma = QStringLiteral("Tahoma");
-    const bool wineTahoma
-        = !present.contains(tahoma, Qt::CaseInsensitive) && registerFont(QStringLiteral("tahoma.ttf"));
-    if (wineTahoma && !haveCondensed)
-        standIn(tahoma, {tahoma, tahoma, 0.95}); // Qt emboldens the regular letters
-    else
-        standIn(tahoma, {wineTahoma ? tahoma : condensed, condensed, 0.95 * narrowing});
-    standIn(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("Liberation Sans")});
-    standIn(QStringLiteral("Courier New"), {QStringLiteral("Liberation Mono"), QStringLiteral("Liberation Mono")});
-    standIn(QStringLiteral("Verdana"), {QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans")});
-    standIn(QStringLiteral("Franklin Gothic Medium"), {condensed, condensed, 0.85 * narrowing});
+    for (const Face& f : faces()) {
+        if (present.contains(f.family, Qt::CaseInsensitive))
+            continue;
+        Chosen use;
+        use.regular = pick(f.regular, present);
+        use.bold = f.bold.isEmpty() ? use.regular : pick(f.bold, present);
+        chosen().insert(f.family, use);
+        // Widgets that ask for the design's name get the same face.
+        if (use.regular.family.compare(f.family, Qt::CaseInsensitive) != 0)
+            QFont::insertSubstitution(f.family, use.regular.family);
+    }
 }
 
 QFont font(const QString& family, qreal pointSize, bool bold)
 {
     QFont font(family);
-    const auto it = standIns().constFind(family);
-    if (it != standIns().constEnd()) {
-        font.setFamily(bold ? it->bold : it->regular);
-    }
+    const auto it = chosen().constFind(family);
+    if (it != chosen().constEnd())
+        font.setFamily(bold ? it->bold.family : it->regular.family);
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     return font;
 }
 
-qreal widthScale(const QString& family)
+qreal widthScale(const QString& family, bool bold)
 {
-    return standIns().value(family).widthScale;
+    const auto it = chosen().constFind(family);
+    if (it == chosen().constEnd())
+        return 1;
+    return bold ? it->bold.widthScale : it->regular.widthScale;
 }
 
 } // namespace ReportFonts

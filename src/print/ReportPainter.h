@@ -13,8 +13,9 @@ class QPainter;
 //
 // Report units (1/96 inch) become device pixels by the device's resolution;
 // font sizes are points on paper. Texts are laid out by TextBlock at the
-// size the preparation fitted them to, and no ink leaves its object: what
-// does not fit even so is cut at the object's edges.
+// size the preparation fitted them to, and no ink leaves its object: a text
+// that does not fit even so shows the lines that fit whole, the last ending
+// in "…".
 // Families come from ReportFonts::font, so ReportFonts::install() must have run.
 namespace ReportPainter {
 

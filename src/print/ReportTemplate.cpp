@@ -279,6 +279,7 @@ void Reader::readText(const QJsonObject& json, ReportObject* object)
     object->whiteOnBlack = json.value(u"whiteOnBlack").toBool();
     object->sideMargin = json.value(u"indent").toDouble(object->sideMargin);
     object->noSlots = json.value(u"noSlots").toBool();
+    object->sizeGroup = json.value(u"sizeGroup").toString();
     bool ok = false;
     object->alignment = alignmentFromCode(json.value(u"align").toString(), &ok);
     if (!ok)

@@ -35,6 +35,9 @@ struct ReportObject
     qreal sideMargin = 2; // inner margin left and right
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
     bool noSlots = false; // square brackets are printed as written
+    // Texts of one group (a column of a table) print at one size, the
+    // smallest that any of them needs.
+    QString sizeGroup;
 
     bool greyFill = false; // boxes
     QImage image;          // pictures
@@ -82,7 +85,7 @@ public:
     // when the template is whole.
     QStringList check(const Catalogue& catalogue) const;
 
-    qreal previewZoom = 1.0;
+    qreal previewZoom = 1.0; // 0: the width of the widest page
     QStringList previewCommands;
     QString barcodeObject; // the hidden barcode that keeps the barcode text
     QList<ReportPage> pages;

@@ -1,9 +1,24 @@
 #include "ReportValues.h"
 
+#include "ReportEngine.h"
 #include "ReportTemplate.h"
 #include "base/Amount.h"
-#include "base/Failure.h"
+#include "FieldFailure.h"
+#include "model/Catalogue.h"
 #include "model/FormModel.h"
+
+namespace {
+
+// The Hungarian definite article before a number as it is read: "az" where
+// the number's name starts with a vowel (egy, öt, ötven, ezer), else "a".
+QString article(int number)
+{
+    const QString digits = QString::number(number);
+    const bool vowel = digits.startsWith(u'5') || digits == u"1" || (digits.startsWith(u'1') && digits.size() % 3 == 1 && digits.size() > 1);
+    return vowel ? QStringLiteral("az") : QStringLiteral("a");
+}
+
+} // namespace
 
 ReportValues::ReportValues(const FormModel& model, Clock today, QString barcodeText, const ReportVariables* table)
     : m_model(model)
@@ -41,20 +56,33 @@ QString ReportValues::text(const QString& reference) const
     return m_model.text(field(reference));
 }
 
-QString ReportValues::selectedItem(const QString& reference) const
+QString ReportValues::selectedItem(const ReportVariable& variable) const
 {
-    const int f = field(reference);
+    const int f = field(variable.field);
     const int index = m_model.itemIndex(f);
     const QStringList& items = m_model.info(f).items;
-    if (index < 0 || index >= items.size())
-        throw Failure(QStringLiteral("List index out of bounds (%1)").arg(index));
+    if (index < 0 || index >= items.size()) {
+        // The return needs the choice: the user makes it in the window.
+        const QString message = !variable.missing.isEmpty()
+            ? variable.missing
+            : QStringLiteral("Meg kell jelölni: %1").arg(label({f, -1, -1}));
+        throw FieldFailure(message, {f, -1, -1});
+    }
     return items.at(index);
 }
 
 QString ReportValues::cellAmount(const ReportVariable& variable) const
 {
-    const QString cell = m_model.cell(field(variable.field), variable.column, variable.row);
-    const long double value = Amount::read(cell, m_model.locale(), Amount::Source::Cell);
+    const int grid = field(variable.field);
+    const QString cell = m_model.cell(grid, variable.column, variable.row);
+    long double value = 0;
+    if (!Amount::tryRead(cell, m_model.locale(), &value)) {
+        QString message = m_table.cellNotNumber;
+        message.replace(QStringLiteral("{article}"), article(variable.row));
+        message.replace(QStringLiteral("{row}"), QString::number(variable.row));
+        message.replace(QStringLiteral("{text}"), cell.trimmed());
+        throw FieldFailure(message, {grid, variable.column, variable.row});
+    }
     return Amount::printedText(value, m_model.locale()) + variable.suffix;
 }
 
@@ -108,7 +136,7 @@ std::optional<QString> ReportValues::value(const QString& name) const
     case Form::Period:
         return dateOf(v.field) + QStringLiteral(" naptól ") + dateOf(v.to) + QStringLiteral(" napig");
     case Form::Item:
-        return selectedItem(v.field);
+        return selectedItem(v);
     case Form::Amount:
         return amount(v.field, v.suffix);
     case Form::FirstNonEmpty:
@@ -125,4 +153,84 @@ std::optional<QString> ReportValues::value(const QString& name) const
         return statement(v.field);
     }
     return std::nullopt;
+}
+
+FieldTarget ReportValues::target(const QString& name) const
+{
+    const ReportVariable* v = m_variables.value(name);
+    if (!v)
+        return {};
+    QString reference = v->field;
+    if (v->form == ReportVariable::Form::FirstNonEmpty) {
+        // The field whose text it prints, else the first it tries.
+        reference = v->fields.value(0);
+        for (const QString& r : v->fields) {
+            if (!text(r).isEmpty()) {
+                reference = r;
+                break;
+            }
+        }
+    }
+    const int f = reference.isEmpty() ? -1 : m_model.catalogue().find(reference);
+    if (f < 0)
+        return {};
+    const bool cell = v->form == ReportVariable::Form::Cell || v->form == ReportVariable::Form::CellAmount;
+    return {f, cell ? v->column : -1, cell ? v->row : -1};
+}
+
+QString ReportValues::label(const FieldTarget& target) const
+{
+    if (!target.isValid())
+        return {};
+    const Catalogue& catalogue = m_model.catalogue();
+    const FieldInfo& info = m_model.info(target.field);
+    QString label;
+    if (target.row >= 0) {
+        const int sheet = catalogue.sheetOf(info.container);
+        label = QStringLiteral("%1 lap, %2. sor")
+                    .arg(sheet >= 0 ? catalogue.sheets.at(sheet).key : QString())
+                    .arg(target.row, 2, 10, QLatin1Char('0'));
+        if (const QString column = info.columnHeaders.value(target.column); !column.isEmpty())
+            label += QStringLiteral(", ") + column;
+    } else {
+        label = !info.label.isEmpty() ? info.label : !info.caption.isEmpty() ? info.caption : info.accessibleName;
+    }
+    label = label.trimmed();
+    return label.endsWith(u':') ? label : label + u':';
+}
+
+std::optional<ReportNotice> ReportValues::missing(const QString& name) const
+{
+    const ReportVariable* v = m_variables.value(name);
+    if (!v || v->missing.isEmpty())
+        return std::nullopt;
+    return ReportNotice{target(name), v->missing};
+}
+
+QList<ReportNotice> ReportValues::cutTexts(const PreparedReport& report) const
+{
+    QList<ReportNotice> notices;
+    QList<FieldTarget> named;
+    for (const PreparedPage& page : report.pages) {
+        for (const PreparedText& text : page.texts) {
+            if (!text.cut)
+                continue;
+            FieldTarget at;
+            for (const QString& slot : text.slotNames) {
+                at = target(slot);
+                if (at.isValid())
+                    break;
+            }
+            if (!at.isValid()) {
+                notices.append({at, ReportEngine::overflowWarning(text.name, text.text())});
+                continue;
+            }
+            if (named.contains(at))
+                continue;
+            named.append(at);
+            notices.append({at, QStringLiteral("%1 a beírt szöveg nem fér el a nyomtatványon, a vége lemarad.")
+                                    .arg(label(at))});
+        }
+    }
+    return notices;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PreparedReport.h"
 #include "ReportVariables.h"
 
 #include <QDate>
@@ -15,8 +16,8 @@ class FormModel;
 // variable, read afresh from the return's fields at every request, by the
 // template's value table. Names are compared exactly, letter case included;
 // a name the table does not hold gets no value. Reading a choice group with
-// no selection or a number that does not read throws Failure, which ends the
-// preparation.
+// no selection or a grid amount that does not read throws FieldFailure, in
+// the taxpayer's words and naming the field, which ends the preparation.
 class ReportValues
 {
 public:
@@ -29,6 +30,19 @@ public:
 
     std::optional<QString> value(const QString& name) const;
 
+    // The field a variable prints, and the grid cell; invalid for today's
+    // date and the barcode text.
+    FieldTarget target(const QString& name) const;
+    // A field as the taxpayer knows it: its label or caption in the window
+    // ("E-mail címe:"), a grid cell by its sheet, row and column ("G lap,
+    // 01. sor, Köztartozás fajtája:").
+    QString label(const FieldTarget& target) const;
+    // Why a variable that prints a choice has nothing to print, where the
+    // table says; std::nullopt for every other variable.
+    std::optional<ReportNotice> missing(const QString& name) const;
+    // One warning per field whose text prints cut, in page order.
+    QList<ReportNotice> cutTexts(const PreparedReport& report) const;
+
     // The overpayment statement chosen in its choice group with its amounts;
     // no value for "Nem választom" and for no selection.
     std::optional<QString> overpaymentStatement() const;
@@ -39,7 +53,7 @@ private:
     QString date(QDate date) const;
     QString dateOf(const QString& reference) const;
     QString text(const QString& reference) const;
-    QString selectedItem(const QString& reference) const;
+    QString selectedItem(const ReportVariable& variable) const;
     QString cellAmount(const ReportVariable& variable) const;
     std::optional<QString> statement(const QString& reference) const;
 

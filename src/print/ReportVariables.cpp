@@ -32,6 +32,7 @@ ReportVariables ReportVariables::fromJson(const QJsonObject& json, QString* erro
 {
     ReportVariables table;
     table.dash = json.value(u"dash").toString();
+    table.cellNotNumber = json.value(u"cellNotNumber").toString();
     for (const QJsonValue& value : json.value(u"variables").toArray()) {
         const QJsonObject o = value.toObject();
         ReportVariable v;
@@ -59,6 +60,7 @@ ReportVariables ReportVariables::fromJson(const QJsonObject& json, QString* erro
         v.whenField = when.value(u"field").toString();
         const QJsonValue is = when.value(u"is");
         v.whenIs = is.isBool() ? int(is.toBool()) : is.toInt();
+        v.missing = o.value(u"missing").toString();
         v.pages = jsonStrings(o.value(u"pages"));
         table.variables.append(v);
     }

@@ -36,6 +36,9 @@ struct ReportVariable
     // group's index or the check box) equals `whenIs` (1 for checked).
     QString whenField;
     int whenIs = 0;
+    // What the user reads where the variable has nothing to print: a choice
+    // not made that the return needs.
+    QString missing;
     QStringList pages;
 
     bool operator==(const ReportVariable&) const = default;
@@ -56,6 +59,9 @@ struct StatementText
 struct ReportVariables
 {
     QString dash;
+    // A grid amount that is no number; "{row}" and "{text}" stand for the
+    // cell's row and text, "{article}" for the article the row number takes.
+    QString cellNotNumber;
     QList<ReportVariable> variables;
     QList<StatementText> statements;
 

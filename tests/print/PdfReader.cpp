@@ -1,5 +1,8 @@
 #include "PdfReader.h"
 
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -46,10 +49,22 @@ QList<QSizeF> pageSizes(const QString& file)
 
 QString pageText(const QString& file, int page)
 {
-    const QString number = QString::number(page);
-    return run(QStringLiteral("pdftotext"),
-               {QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-f"), number, QStringLiteral("-l"),
-                number, file, QStringLiteral("-")});
+    // The whole file is read once and kept by its path, size and time: each
+    // tool run is a process started, and a test reads many pages.
+    static QHash<QString, QStringList> read;
+    const QFileInfo info(file);
+    const QString key = QStringLiteral("%1|%2|%3")
+                            .arg(info.absoluteFilePath())
+                            .arg(info.size())
+                            .arg(info.lastModified().toMSecsSinceEpoch());
+    auto it = read.constFind(key);
+    if (it == read.constEnd()) {
+        // pdftotext ends every page with a form feed.
+        const QString all = run(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file,
+                                                              QStringLiteral("-")});
+        it = read.insert(key, all.split(u'\f'));
+    }
+    return it->value(page - 1);
 }
 
 } // namespace PdfReader

@@ -35,11 +35,16 @@ struct StartedReturn : StartedForm
 // Stands in for the preview: keeps what the print command would show.
 struct CapturingPrintUi : PrintUi
 {
-    void showPreparationErrors(const QStringList& shownErrors) override { errors = shownErrors; }
+    void showPreparationErrors(const QStringList& shownErrors, const FieldTarget& where) override
+    {
+        errors = shownErrors;
+        target = where;
+    }
     void showPreview(const PreparedReport& report, qreal) override { previewed = report; }
 
     PreparedReport previewed;
     QStringList errors;
+    FieldTarget target;
 };
 
 // The date every report test prints as today.

@@ -107,8 +107,11 @@ private Q_SLOTS:
     void barcodeStripsBeforeAndAfterANamedPrint();
     void markupAndLiteralBrackets();
     void whatIsDrawn();
+    void templateTextsKeepTheirSize();
     void textsAreFittedToTheirObjects_data();
     void textsAreFittedToTheirObjects();
+    void smallestSizes_data();
+    void smallestSizes();
     void unresolvedSlotsAreCollected();
     void failureEndsThePreparation_data();
     void failureEndsThePreparation();
@@ -140,7 +143,7 @@ void TestReportEngine::storedTemplate()
              QStringList({"Page1", "Page2", "Page2b", "Page3", "Page5", "Page6", "Page7", "Page8", "Page9", "Page10",
                           "Page11"}));
     QCOMPARE(visible, QStringList({"Page1", "Page2", "Page2b", "Page3", "Page11"}));
-    QCOMPARE(report.previewZoom, 1.0);
+    QCOMPARE(report.previewZoom, 0.0); // the width of the widest page
     QCOMPARE(report.previewCommands, QStringList({"print", "zoom"}));
 
     const ReportPage& page1 = report.page(0);
@@ -593,6 +596,37 @@ void TestReportEngine::whatIsDrawn()
     QCOMPARE(page1.text(u"Memo157")->sideMargin, 2.0);
 }
 
+void TestReportEngine::templateTextsKeepTheirSize()
+{
+    // Every page of a fresh form: the template's own texts print at the size
+    // the design gave them, as they fit in the design's faces. Two do not fit
+    // their objects even in Tahoma's own widths, and shrink: the band of
+    // sheet H needs 562 units in a bar 472 wide and one line high, the last
+    // column head of sheet G two lines of 8 points in a cell 15 units high.
+    const QStringList longerThanTheirObjects = {"Memo487", "Memo394"};
+    StartedReturn r(m_locale);
+    const ReportTemplate& report = ReportTemplate::standard();
+    const PreparedReport prepared = ReportEngine::prepare(
+        report, [](const QString&) { return QString(); },
+        [](ReportTemplate& working) {
+            for (ReportPage& page : working.pages)
+                page.visible = true;
+        });
+    QCOMPARE(prepared.pages.size(), 11);
+    QStringList shrunk;
+    for (const PreparedPage& page : prepared.pages) {
+        for (const PreparedText& text : page.texts) {
+            const ReportObject* object = report.findObject(text.name);
+            QVERIFY(object);
+            const bool hasSlot = !object->noSlots && object->text.contains(u'[');
+            if (!hasSlot && text.pointSize != object->pointSize && !longerThanTheirObjects.contains(text.name))
+                shrunk.append(QStringLiteral("%1 %2 -> %3").arg(text.name).arg(object->pointSize).arg(text.pointSize));
+        }
+    }
+    QVERIFY2(shrunk.isEmpty(), qPrintable(shrunk.join(u", ")));
+    QCOMPARE(prepared.warnings.size(), 0);
+}
+
 void TestReportEngine::textsAreFittedToTheirObjects_data()
 {
     QTest::addColumn<Setup>("setup");
@@ -610,13 +644,13 @@ void TestReportEngine::textsAreFittedToTheirObjects_data()
     // Template sizes: Memo5 10 pt, one line high; Memo1 11 pt; Memo487 10 pt.
     QTest::newRow("a short name keeps its size") << Setup() << "Page1"
                                                  << "Memo5" << 10.0 << 10.0 << true;
-    QTest::newRow("the title, seven lines at 11 pt, steps down") << Setup() << "Page1"
-                                                                 << "Memo1" << 6.6 << 10.5 << true;
+    QTest::newRow("the title keeps its size") << Setup() << "Page1"
+                                              << "Memo1" << 11.0 << 11.0 << true;
     QTest::newRow("white on black in one line") << Setup() << "Page11"
                                                 << "Memo487" << 6.0 << 9.5 << true;
     QTest::newRow("a long name in one line") << name(longName) << "Page1"
                                              << "Memo5" << 6.0 << 9.5 << true;
-    QTest::newRow("no smaller than 60 %, then cut") << name((longName + u' ').repeated(12))
+    QTest::newRow("no smaller than 6 pt, then cut") << name((longName + u' ').repeated(12))
                                                     << "Page1"
                                                     << "Memo5" << 6.0 << 6.0 << false;
 }
@@ -644,16 +678,42 @@ void TestReportEngine::textsAreFittedToTheirObjects()
     // Half points, and the largest that fits: half a point more would not.
     QCOMPARE(size * 2, qRound(size * 2));
     QCOMPARE(TextBlock(*text).fits(), fits);
+    QCOMPARE(text->cut, !fits);
     const qreal own = ReportTemplate::standard().findObject(object)->pointSize;
     if (size < own)
-        QVERIFY(!TextBlock(*text, size + 0.5).fits());
+        QVERIFY(!TextBlock::fitsAt(*text, size + 0.5));
 
-    const QString warning = ReportEngine::overflowWarning(object, text->text());
-    QCOMPARE(prepared.warnings.contains(warning), !fits);
+    // A cut text is named once, by the field's label, with the field to go to.
+    const ReportValues values(r.model, testToday);
+    QList<ReportNotice> expected;
     if (!fits) {
-        QVERIFY2(warning.startsWith(object + u':'), qPrintable(warning));
-        QVERIFY2(warning.contains(text->text().left(20)), qPrintable(warning));
+        const FieldTarget target = values.target(text->slotNames.value(0));
+        QCOMPARE(target.field, r.model.indexOf(u"Edit1"));
+        expected.append({target, QStringLiteral("Adóalany neve (cégneve): a beírt szöveg nem fér el a nyomtatványon, "
+                                                "a vége lemarad.")});
+        // A cut text shows where it is cut.
+        QVERIFY(TextBlock(*text).lines().last().endsWith(QStringLiteral("…")));
     }
+    QCOMPARE(prepared.warnings, expected);
+}
+
+void TestReportEngine::smallestSizes_data()
+{
+    QTest::addColumn<qreal>("own");
+    QTest::addColumn<qreal>("smallest");
+
+    QTest::newRow("a strip's 6 pt does not shrink") << 6.0 << 6.0;
+    QTest::newRow("8 pt to 6, not 4.8") << 8.0 << 6.0;
+    QTest::newRow("10 pt to 6") << 10.0 << 6.0;
+    QTest::newRow("11 pt to 7: 60 % is 6.6") << 11.0 << 7.0;
+    QTest::newRow("28 pt to 17") << 28.0 << 17.0;
+}
+
+void TestReportEngine::smallestSizes()
+{
+    QFETCH(qreal, own);
+    QFETCH(qreal, smallest);
+    QCOMPARE(TextBlock::smallestSize(own), smallest);
 }
 
 void TestReportEngine::unresolvedSlotsAreCollected()
@@ -685,13 +745,13 @@ void TestReportEngine::failureEndsThePreparation_data()
     // error shows if preparation went on.
     QTest::newRow("type of return not chosen, on Page1")
         << Setup([](StartedReturn& r) { r.model.setItemIndex(u"LMDRadioGroup4", -1); }) << "m13"
-        << "List index out of bounds (-1)";
+        << "Meg kell jelölni a bevallás jellegét.";
     QTest::newRow("debt amount not a number, on Page10") << Setup([](StartedReturn& r) {
         r.model.setValueQuietly(u"PBNumEdit75", 1000);
         r.model.setItemIndex(u"LMDRadioGroup1", 3);
         r.model.setCell(r.model.field(u"AdvStringGrid1"), 3, 5, QStringLiteral("sok"));
     }) << "g5d"
-                                                         << "'sok' is not a valid floating point value";
+                                                         << "A köztartozások táblázatában az 5. sor összege nem szám: „sok”.";
     QTest::newRow("page selection reads an unreadable amount, before any page")
         << Setup(
                [](StartedReturn& r) { r.model.setTextQuietly(r.model.field(u"PBNumEdit57"), QStringLiteral("1,2,3")); })
@@ -732,7 +792,7 @@ void TestReportEngine::templateKeepsItsStoredState()
 
     // One that fails half-way after the adjustments.
     r.model.setItemIndex(u"LMDRadioGroup3", -1);
-    QCOMPARE(r.prepare(report).errors, QStringList({"List index out of bounds (-1)"}));
+    QCOMPARE(r.prepare(report).errors, QStringList({"Az „F” lapon meg kell jelölni az adóalap megosztásának módszerét."}));
     QCOMPARE(report, stored);
 
     // One whose adjustments themselves fail after changing the template.
@@ -787,7 +847,16 @@ void TestReportEngine::pageSelection_data()
     QTest::newRow("other lines of A do not count") << Setup(amount("PBNumEdit22", 7)) << main << notChosen;
     QTest::newRow("F by its line 6 alone") << Setup(amount("PBNumEdit64", 7)) << main + QStringList{"Page9"}
                                            << notChosen + QStringList{"Line72", "Line73"};
-    QTest::newRow("F energy lines do not count") << Setup(amount("PBNumEdit70", 7)) << main << notChosen;
+    // A distributor may fill in only the quantities, or only choose the method.
+    QTest::newRow("F by its line 7 alone") << Setup(amount("PBNumEdit70", 7)) << main + QStringList{"Page9"}
+                                           << notChosen + QStringList{"Line72", "Line73"};
+    QTest::newRow("F by its line 8 alone") << Setup(amount("PBNumEdit71", 7)) << main + QStringList{"Page9"}
+                                           << notChosen + QStringList{"Line72", "Line73"};
+    QTest::newRow("F by its method alone") << Setup([](StartedReturn& r) { r.model.setItemIndex(u"LMDRadioGroup3", 2); })
+                                           << main + QStringList{"Page9"} << notChosen + QStringList{"Line72", "Line73"};
+    QTest::newRow("F's method not chosen is no data") << Setup([](StartedReturn& r) {
+        r.model.setItemIndex(u"LMDRadioGroup3", 0);
+    }) << main << notChosen;
     QTest::newRow("G by statement 5 with zero amounts")
         << Setup(statement(5)) << main + QStringList{"Page10"} << notChosen + QStringList{"Line74", "Line75"};
     QTest::newRow("G by statement 1 with zero amounts")

@@ -4,6 +4,7 @@
 #include "print/ReportEngine.h"
 #include "print/ReportFonts.h"
 #include "print/ReportPainter.h"
+#include "print/TextBlock.h"
 
 #include <QDir>
 #include <QFile>
@@ -154,6 +155,8 @@ private Q_SLOTS:
     void initTestCase();
     void fontsOfTheTemplate_data();
     void fontsOfTheTemplate();
+    void tahomaKeepsItsWidths_data();
+    void tahomaKeepsItsWidths();
     void wrapping_data();
     void wrapping();
     void screenAndPaperShowTheSameText();
@@ -163,6 +166,8 @@ private Q_SLOTS:
     void inkStaysInsideItsObject_data();
     void inkStaysInsideItsObject();
     void sheetSizes();
+    void wordsWithoutBlanks_data();
+    void wordsWithoutBlanks();
 
 private:
     PreparedReport m_filled;
@@ -186,9 +191,11 @@ void TestReportPainter::fontsOfTheTemplate_data()
     QTest::addColumn<qreal>("widthScale");
 
     const bool wine = QFile::exists(QDir(ReportFonts::wineFontDirectory()).filePath(QStringLiteral("tahoma.ttf")));
-    QTest::newRow("Tahoma") << "Tahoma" << false << (wine ? "Tahoma" : "DejaVu Sans Condensed") << 0.95;
-    QTest::newRow("Tahoma bold") << "Tahoma" << true << "DejaVu Sans Condensed" << 0.95;
+    QTest::newRow("Tahoma") << "Tahoma" << false << (wine ? "Tahoma" : "Liberation Sans") << (wine ? 1.0 : 0.99);
+    QTest::newRow("Tahoma bold") << "Tahoma" << true << "DejaVu Sans Condensed" << 0.98;
     QTest::newRow("Arial") << "Arial" << false << "Liberation Sans" << 1.0;
+    QTest::newRow("Arial bold") << "Arial" << true << "Liberation Sans" << 1.0;
+    QTest::newRow("Times New Roman") << "Times New Roman" << false << "Liberation Serif" << 1.0;
     QTest::newRow("Courier New") << "Courier New" << false << "Liberation Mono" << 1.0;
     QTest::newRow("Verdana bold") << "Verdana" << true << "DejaVu Sans" << 1.0;
     QTest::newRow("Franklin Gothic Medium bold") << "Franklin Gothic Medium" << true << "DejaVu Sans Condensed" << 0.85;
@@ -205,7 +212,7 @@ void TestReportPainter::fontsOfTheTemplate()
     const QFontInfo info(font);
     QCOMPARE(info.family(), shown);
     QCOMPARE(info.bold(), bold);
-    QCOMPARE(ReportFonts::widthScale(family), widthScale);
+    QCOMPARE(ReportFonts::widthScale(family, bold), widthScale);
     QCOMPARE(font.pointSizeF(), 8.0);
     // The Hungarian double acute letters are in the face itself.
     const QFontMetricsF metrics(font);
@@ -213,6 +220,47 @@ void TestReportPainter::fontsOfTheTemplate()
     // Widgets asking for the family by name get the same face.
     if (!bold)
         QCOMPARE(QFontInfo(QFont(family)).family(), shown);
+}
+
+void TestReportPainter::tahomaKeepsItsWidths_data()
+{
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<QList<int>>("widths");
+
+    // Tahoma's advance widths in thousandths of an em, as published for PDF
+    // writers: the space, then a to z.
+    QTest::newRow("regular") << false
+                             << QList<int>{313, 525, 553, 461, 553, 526, 318, 553, 558, 229, 282, 498, 229, 840,
+                                           558, 543, 553, 553, 360, 446, 334, 558, 498, 742, 495, 498, 444};
+    QTest::newRow("bold") << true
+                          << QList<int>{293, 599, 632, 527, 629, 594, 382, 629, 640, 302, 363, 603, 302, 954,
+                                        640, 617, 629, 629, 434, 515, 416, 640, 579, 890, 604, 576, 526};
+}
+
+// Texts break where the design broke them only when the face drawn for
+// Tahoma advances as far as Tahoma over a line of the form's words.
+void TestReportPainter::tahomaKeepsItsWidths()
+{
+    QFETCH(bool, bold);
+    QFETCH(QList<int>, widths);
+
+    const QString sample = QStringLiteral("jelolje x szel ha az adohatosaghoz bejelentett a bevallas alairasara "
+                                          "jogosult allando meghatalmazott kiegeszito lap vallalkozok netto "
+                                          "arbevetelenek kiszamitasa");
+    qreal published = 0;
+    for (QChar ch : sample)
+        published += widths.at(ch == u' ' ? 0 : ch.unicode() - u'a' + 1);
+
+    QImage device(1, 1, QImage::Format_Mono);
+    device.setDotsPerMeterX(qRound(7200 / 0.0254));
+    device.setDotsPerMeterY(qRound(7200 / 0.0254));
+    QFont font = ReportFonts::font(QStringLiteral("Tahoma"), 10, bold);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    const QFontMetricsF metrics(font, &device);
+    const qreal em = 10 * 7200 / 72.0;
+    const qreal drawn = metrics.horizontalAdvance(sample) * ReportFonts::widthScale(QStringLiteral("Tahoma"), bold);
+    const qreal ratio = drawn / (published * em / 1000);
+    QVERIFY2(qAbs(ratio - 1) < 0.02, qPrintable(QString::number(ratio)));
 }
 
 void TestReportPainter::wrapping_data()
@@ -268,7 +316,7 @@ void TestReportPainter::wrapping()
     const QFontMetricsF metrics(ReportFonts::font(text->fontFamily, text->pointSize, text->bold), &device);
     const qreal inner = (text->rect.width() - 2 * text->sideMargin) * 1200 / 96.0;
     for (const QString& line : lines)
-        QVERIFY2(metrics.horizontalAdvance(line.trimmed()) * ReportFonts::widthScale(text->fontFamily) <= inner * 1.01,
+        QVERIFY2(metrics.horizontalAdvance(line.trimmed()) * ReportFonts::widthScale(text->fontFamily, text->bold) <= inner * 1.01,
                  qPrintable(line));
 }
 
@@ -438,12 +486,15 @@ void TestReportPainter::inkStaysInsideItsObject_data()
     QTest::newRow("an e-mail address with hyphens")
         << text("Edit8", QStringLiteral("penzugy.adougyintezes-kovacs@ezustpataki-mezogazdasagi.hu")) << "Page1"
         << QStringList{"Memo442"} << true;
-    QTest::newRow("a 95-character institution between two rows") << Setup([institution95](FormModel& m) {
+    auto institutions = [institution95](FormModel& m) {
         const int grid = m.field(u"AdvStringGrid1");
         m.setCell(grid, 1, 2, institution95);
         m.setCell(grid, 1, 3, QStringLiteral("Magyar Államkincstár Vas Megyei Igazgatósága"));
-    }) << "Page10" << QStringList{"Memo410", "Memo411", "Memo412"}
-                                                                  << true;
+    };
+    QTest::newRow("a 95-character institution between two rows is cut")
+        << Setup(institutions) << "Page10" << QStringList{"Memo411"} << false;
+    QTest::newRow("and the rows around it keep to their own")
+        << Setup(institutions) << "Page10" << QStringList{"Memo410", "Memo412"} << true;
     QTest::newRow("h5 at a thousand million") << Setup([](FormModel& m) {
         m.setValueQuietly(u"PBNumEdit83", 1000000000);
     }) << "Page11" << QStringList{"Memo472", "Memo469"} << true;
@@ -474,7 +525,7 @@ void TestReportPainter::inkStaysInsideItsObject()
     for (const QString& object : objects) {
         const PreparedText* text = p->text(object);
         QVERIFY(text);
-        QCOMPARE(prepared.warnings.contains(ReportEngine::overflowWarning(object, text->text())), !fits);
+        QCOMPARE(text->cut, !fits);
 
         // Ink, and a white text's black fill, stay inside the object's
         // rectangle; the pixel at its edge may be partly covered.
@@ -495,10 +546,14 @@ void TestReportPainter::inkStaysInsideItsObject()
                                 .arg(within.height())));
         QVERIFY2(painted.inside > 0, qPrintable(object + QStringLiteral(": no text drawn")));
 
-        // Every word of a text that fits is in the PDF's text layer.
-        if (fits && PdfReader::toolsPresent()) {
+        // Every word of a text that fits is in the PDF's text layer; a cut
+        // one shows that it is cut.
+        if (PdfReader::toolsPresent()) {
             const QString extracted = pdfText(*p, *text, dir.filePath(object + QStringLiteral(".pdf")));
-            QVERIFY2(lettersOf(extracted).contains(lettersOf(text->text())), qPrintable(extracted));
+            if (fits)
+                QVERIFY2(lettersOf(extracted).contains(lettersOf(text->text())), qPrintable(extracted));
+            else
+                QVERIFY2(extracted.trimmed().endsWith(QStringLiteral("…")), qPrintable(extracted));
         }
     }
 }
@@ -508,6 +563,48 @@ void TestReportPainter::sheetSizes()
     // A4 at 192 dpi: 1587 x 2245 pixels; the "G" sheet lies on its side.
     QCOMPARE(ReportPainter::renderPage(m_filled.pages.at(0), dpi).size(), QSize(1587, 2245));
     QCOMPARE(ReportPainter::renderPage(*m_filled.page(u"Page10"), dpi).size(), QSize(2245, 1587));
+}
+
+void TestReportPainter::wordsWithoutBlanks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qreal>("width");
+    QTest::addColumn<bool>("insideARun"); // a run of letters or digits wider than a line must be split
+
+    QTest::newRow("an e-mail address") << "penzugy.adougyintezes-kovacs.es.tarsa@ezustpataki-mezogazdasagi.hu" << 120.0
+                                       << false;
+    QTest::newRow("a telephone number written without blanks") << "+36-94-512-345/1234,+36-30-123-4567" << 60.0
+                                                               << false;
+    QTest::newRow("one run longer than the line") << "Szentgyörgyvárykovácsnébárczayágnes" << 60.0 << true;
+}
+
+// A word without blanks wider than its line fills the line and breaks after
+// a punctuation mark, never inside a short run of letters or digits.
+void TestReportPainter::wordsWithoutBlanks()
+{
+    QFETCH(QString, text);
+    QFETCH(qreal, width);
+    QFETCH(bool, insideARun);
+
+    PreparedText object;
+    object.name = QStringLiteral("Memo1");
+    object.rect = QRectF(0, 0, width, 200);
+    object.runs = {{text, false}};
+    object.fontFamily = QStringLiteral("Tahoma");
+    object.pointSize = 8;
+    object.alignment = Qt::AlignLeft | Qt::AlignTop;
+    const TextBlock block(object);
+    const QStringList lines = block.lines();
+    QVERIFY2(lines.size() >= 2, qPrintable(lines.join(u'|')));
+    QCOMPARE(lines.join(QString()), text);
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        const QChar last = lines.at(i).back();
+        QVERIFY2(insideARun || !last.isLetterOrNumber(), qPrintable(lines.join(u'|')));
+        // The line is full: the next line's first letter would not fit on it.
+        PreparedText longer = object;
+        longer.runs = {{lines.at(i) + lines.at(i + 1).front(), false}};
+        QVERIFY2(TextBlock(longer).lines().size() > 1 || !insideARun, qPrintable(lines.join(u'|')));
+    }
 }
 
 QTEST_MAIN(TestReportPainter)

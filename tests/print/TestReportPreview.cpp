@@ -20,7 +20,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QToolBar>
+#include <QWheelEvent>
 
 namespace {
 
@@ -35,7 +38,9 @@ class TestReportPreview : public QObject
 
 private Q_SLOTS:
     void initTestCase();
-    void previewOffersPrintAndZoomAt100Percent();
+    void previewOffersPrintAndZoom();
+    void opensWithTheWidestPageFillingTheWidth();
+    void controlAndTheWheelZoom();
     void pagesKeepTheirOwnPaper();
     void fillsTheWorkAreaWithoutAWindowManager();
     void listsTheTextsThatPrintCut();
@@ -43,7 +48,9 @@ private Q_SLOTS:
     void printsToAPdfPrinter();
     void printAsksForThePrinterThroughTheModule();
     void printCommandShowsThePreview();
+    void failedPreparationShowsItsErrors_data();
     void failedPreparationShowsItsErrors();
+    void errorsAreShownOnePerLine();
 
 private:
     PreparedReport m_filled;
@@ -58,7 +65,7 @@ void TestReportPreview::initTestCase()
     QVERIFY(m_filled.succeeded());
 }
 
-void TestReportPreview::previewOffersPrintAndZoomAt100Percent()
+void TestReportPreview::previewOffersPrintAndZoom()
 {
     ReportPreview preview(m_filled);
     const QList<QToolBar*> toolBars = preview.findChildren<QToolBar*>();
@@ -68,13 +75,51 @@ void TestReportPreview::previewOffersPrintAndZoomAt100Percent()
     QCOMPARE(commands.at(0), preview.printAction());
     QCOMPARE(toolBars.first()->widgetForAction(commands.at(1)), preview.zoomBox());
 
-    QCOMPARE(preview.zoom(), 1.0);
-    QCOMPARE(preview.zoomBox()->currentText(), QStringLiteral("100 %"));
-    QCOMPARE(preview.view()->transform(), QTransform());
-
+    // Steps large enough to read 6 point texts by.
+    for (qreal step : {1.0, 1.5, 2.0})
+        QVERIFY(preview.zoomBox()->findData(step) >= 0);
     preview.zoomBox()->setCurrentIndex(preview.zoomBox()->findData(2.0));
     QCOMPARE(preview.zoom(), 2.0);
     QCOMPARE(preview.view()->transform(), QTransform::fromScale(2, 2));
+}
+
+void TestReportPreview::opensWithTheWidestPageFillingTheWidth()
+{
+    // The landscape page "G" is the widest; at the top the first page shows.
+    ReportPreview preview(m_filled);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    QCOMPARE(preview.zoomBox()->currentText(), QStringLiteral("Oldalszélesség"));
+    const int dpi = preview.view()->viewport()->logicalDpiX();
+    const qreal widest = m_filled.page(u"Page10")->layout.fullRectPixels(dpi).width() * preview.zoom();
+    const int room = preview.view()->viewport()->width();
+    QVERIFY2(widest <= room && widest > room * 0.9, qPrintable(QStringLiteral("%1 in %2").arg(widest).arg(room)));
+    QVERIFY(preview.view()->horizontalScrollBar()->maximum() == 0);
+    QCOMPARE(preview.view()->verticalScrollBar()->value(), preview.view()->verticalScrollBar()->minimum());
+}
+
+void TestReportPreview::controlAndTheWheelZoom()
+{
+    ReportPreview preview(m_filled, nullptr, 1.0);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    QWidget* viewport = preview.view()->viewport();
+    auto wheel = [viewport](int delta, Qt::KeyboardModifiers modifiers) {
+        const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
+        QWheelEvent event(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &event);
+    };
+    wheel(120, Qt::ControlModifier);
+    QCOMPARE(preview.zoom(), 1.25);
+    wheel(120, Qt::ControlModifier);
+    QCOMPARE(preview.zoom(), 1.5);
+    QCOMPARE(preview.zoomBox()->currentText(), QStringLiteral("150 %"));
+    wheel(-120, Qt::ControlModifier);
+    QCOMPARE(preview.zoom(), 1.25);
+    // Without Ctrl the wheel scrolls.
+    wheel(-120, Qt::NoModifier);
+    QCOMPARE(preview.zoom(), 1.25);
 }
 
 void TestReportPreview::pagesKeepTheirOwnPaper()
@@ -107,14 +152,27 @@ void TestReportPreview::fillsTheWorkAreaWithoutAWindowManager()
 void TestReportPreview::listsTheTextsThatPrintCut()
 {
     const ReportPreview clean(m_filled);
-    QVERIFY(clean.warningsLabel()->isHidden());
+    QVERIFY(clean.warningsPanel()->isHidden());
 
+    MainWindow window(TestLocales::hungarian());
+    FormModel& model = window.model();
+    const int email = model.indexOf(u"Edit8");
     PreparedReport cut = m_filled;
-    cut.warnings = {QStringLiteral("Memo5: first"), QStringLiteral("Memo49: second")};
-    const ReportPreview preview(cut);
-    QVERIFY(!preview.warningsLabel()->isHidden());
-    QVERIFY2(preview.warningsLabel()->text().endsWith(QStringLiteral("\nMemo5: first\nMemo49: second")),
-             qPrintable(preview.warningsLabel()->text()));
+    cut.warnings = {{{email, -1, -1}, QStringLiteral("E-mail címe: a beírt szöveg nem fér el")},
+                    {{model.indexOf(u"AdvStringGrid1"), 1, 2}, QStringLiteral("G lap, 02. sor")}};
+    ReportPreview preview(cut, &window);
+    QVERIFY(!preview.warningsPanel()->isHidden());
+    QCOMPARE(preview.warningLinks().size(), 2);
+    QVERIFY(preview.warningLinks().at(0)->text().contains(QStringLiteral("E-mail címe: a beírt szöveg nem fér el")));
+
+    // A link closes the preview and names its field, as the check list's do.
+    QList<QList<int>> chosen;
+    connect(&preview, &ReportPreview::fieldChosen, this,
+            [&chosen](int field, int column, int row) { chosen.append({field, column, row}); });
+    preview.show();
+    Q_EMIT preview.warningLinks().at(1)->linkActivated(preview.warningLinks().at(1)->text().section(u'"', 1, 1));
+    QCOMPARE(chosen, QList<QList<int>>({{model.indexOf(u"AdvStringGrid1"), 1, 2}}));
+    QVERIFY(!preview.isVisible());
 }
 
 void TestReportPreview::printsToAPdfPrinter_data()
@@ -185,7 +243,7 @@ void TestReportPreview::printCommandShowsThePreview()
         shown = true;
         QVERIFY(preview->isModal());
         QVERIFY(preview->windowState() & Qt::WindowMaximized);
-        QCOMPARE(preview->zoom(), 1.0);
+        QCOMPARE(preview->zoomBox()->currentText(), QStringLiteral("Oldalszélesség"));
         QCOMPARE(preview->report().pageNames(), QStringList({"Page1", "Page2", "Page2b"}));
         QCOMPARE(preview->report().pages.at(0).text(u"Memo177")->text(), QStringLiteral("(50065782)"));
     });
@@ -195,31 +253,75 @@ void TestReportPreview::printCommandShowsThePreview()
     QCOMPARE(window.printCommand().report().findObject(u"BarCode1")->text, QStringLiteral("50065782"));
 }
 
+void TestReportPreview::failedPreparationShowsItsErrors_data()
+{
+    QTest::addColumn<std::function<void(FormModel&)>>("setup");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<QPoint>("cell"); // column and row of the grid's current cell, from 0
+
+    QTest::newRow("a closing return without its reason") << std::function<void(FormModel&)>([](FormModel& m) {
+        m.setItemIndex(u"LMDRadioGroup4", 1);
+        m.setItemIndex(u"LMDRadioGroup2", -1);
+    }) << "Záró bevallásnál meg kell jelölni a záró bevallás okát."
+                                                         << "LMDRadioGroup2" << QPoint(-1, -1);
+    QTest::newRow("sheet G with no statement and an amount") << std::function<void(FormModel&)>([](FormModel& m) {
+        m.setItemIndex(u"LMDRadioGroup1", 0);
+        m.setValueQuietly(u"PBNumEdit74", 1000);
+    }) << "A „G” lapon összeg szerepel, de a nyilatkozatnál nincs megjelölve, mit kér a túlfizetéssel: a „Nem "
+          "választom” mellett nem adható meg összeg."
+                                                             << "LMDRadioGroup1" << QPoint(-1, -1);
+    QTest::newRow("a debt amount that is no number") << std::function<void(FormModel&)>([](FormModel& m) {
+        m.setItemIndex(u"LMDRadioGroup1", 5);
+        m.setCell(m.field(u"AdvStringGrid1"), 3, 3, QStringLiteral("12 345 Ft"));
+    }) << "A köztartozások táblázatában a 3. sor összege nem szám: „12 345 Ft”."
+                                                     << "AdvStringGrid1" << QPoint(2, 2);
+}
+
 void TestReportPreview::failedPreparationShowsItsErrors()
 {
+    QFETCH(std::function<void(FormModel&)>, setup);
+    QFETCH(QString, message);
+    QFETCH(QString, focused);
+    QFETCH(QPoint, cell);
+
     MainWindow window(TestLocales::hungarian());
     window.printCommand().setDigitSource(fixedDigits);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     FormModel& model = window.model();
     model.setText(u"Edit1", QStringLiteral("A"));
-    model.setItemIndex(u"LMDRadioGroup1", 0);
-    model.setValueQuietly(u"PBNumEdit74", 1000); // Page10 prints without a statement
-    model.setItemIndex(u"LMDRadioGroup3", -1);   // and Page9 does not print: no failure
+    setup(model);
 
     bool shown = false;
-    whenModal(this, [&shown](QWidget* modal) {
+    whenModal(this, [&shown, &message](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         QVERIFY(box);
         shown = true;
         QCOMPARE(box->icon(), QMessageBox::Critical);
         QCOMPARE(box->windowTitle(), QStringLiteral("A nyomtatvány előkészítése nem sikerült"));
-        QCOMPARE(box->text(), QStringLiteral("Memo63: a(z) [g11] mezőnek nincs értéke"));
+        QCOMPARE(box->text(), message);
     });
     window.Nyomtats1Click();
     QVERIFY(shown);
     // The barcode text was formed before the preparation failed.
     QCOMPARE(window.printCommand().barcodeText(), QStringLiteral("50065782"));
+    // Once the box is closed, the focus is where the return is mended.
+    QWidget* field = window.fieldWidget(focused);
+    QVERIFY(field);
+    QWidget* focus = window.focusWidget();
+    QVERIFY2(focus && (focus == field || field->isAncestorOf(focus)),
+             qPrintable(focus ? focus->objectName() : QStringLiteral("no focus")));
+    if (cell.x() >= 0) {
+        auto* grid = qobject_cast<QTableWidget*>(field);
+        QVERIFY(grid);
+        QCOMPARE(QPoint(grid->currentColumn(), grid->currentRow()), cell);
+    }
+}
 
-    shown = false;
+void TestReportPreview::errorsAreShownOnePerLine()
+{
+    bool shown = false;
     whenModal(this, [&shown](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         QVERIFY(box);

@@ -3,6 +3,7 @@
 #include "TestLocales.h"
 #include "base/Amount.h"
 #include "base/Failure.h"
+#include "print/FieldFailure.h"
 #include "print/ReportValues.h"
 
 #include <QTest>
@@ -63,6 +64,8 @@ private Q_SLOTS:
     void namesOutsideTheTableGetNoValue();
     void failures_data();
     void failures();
+    void namesTheFieldAsTheTaxpayerKnowsIt_data();
+    void namesTheFieldAsTheTaxpayerKnowsIt();
     void everyRequestReadsAfresh();
 };
 
@@ -431,40 +434,46 @@ void TestReportValues::failures_data()
     QTest::addColumn<Setup>("setup");
     QTest::addColumn<QString>("variable");
     QTest::addColumn<QString>("message");
+    // Where the user mends it: a field, and a grid cell as "column,row".
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("cell");
 
     const QLocale hu = TestLocales::hungarian();
-    const QString outOfBounds = QStringLiteral("List index out of bounds (-1)");
-    auto cell = [](const char* text) {
-        return [text](FormModel& m) { m.setCell(m.field(u"AdvStringGrid1"), 3, 2, QString::fromUtf8(text)); };
+    auto cell = [](int row, const char* text) {
+        return [row, text](FormModel& m) { m.setCell(m.field(u"AdvStringGrid1"), 3, row, QString::fromUtf8(text)); };
     };
 
     QTest::newRow("m1 without a type of return")
-        << hu << Setup([](FormModel& m) { m.setItemIndex(u"LMDRadioGroup4", -1); }) << "m1" << outOfBounds;
+        << hu << Setup([](FormModel& m) { m.setItemIndex(u"LMDRadioGroup4", -1); }) << "m1"
+        << "Meg kell jelölni a bevallás jellegét." << "LMDRadioGroup4" << "";
     QTest::newRow("m3 for a closing return without a reason") << hu << Setup([](FormModel& m) {
         m.setItemIndex(u"LMDRadioGroup4", 1);
         m.setItemIndex(u"LMDRadioGroup2", -1);
-    }) << "m3" << outOfBounds;
+    }) << "m3" << "Záró bevallásnál meg kell jelölni a záró bevallás okát." << "LMDRadioGroup2" << "";
     QTest::newRow("f100 without an apportioning method")
-        << hu << Setup([](FormModel& m) { m.setItemIndex(u"LMDRadioGroup3", -1); }) << "f100" << outOfBounds;
+        << hu << Setup([](FormModel& m) { m.setItemIndex(u"LMDRadioGroup3", -1); }) << "f100"
+        << "Az „F” lapon meg kell jelölni az adóalap megosztásának módszerét." << "LMDRadioGroup3" << "";
     QTest::newRow("an amount field holding no number")
         << hu << Setup([](FormModel& m) { m.setTextQuietly(m.field(u"PBNumEdit1"), QStringLiteral("12x")); }) << "m13"
-        << "'12x' is not a valid floating point value";
+        << "'12x' is not a valid floating point value" << "" << "";
     QTest::newRow("a statement amount holding no number") << hu << Setup([](FormModel& m) {
         m.setItemIndex(u"LMDRadioGroup1", 2);
         m.setTextQuietly(m.field(u"PBNumEdit74"), QStringLiteral("sok"));
-    }) << "g11"
-                                                          << "'sok' is not a valid floating point value";
-    QTest::newRow("debt amount: letters") << hu << Setup(cell("abc")) << "g2c"
-                                          << "'abc' is not a valid floating point value";
-    QTest::newRow("debt amount: the other locale's decimal point") << hu << Setup(cell("12.5")) << "g2c"
-                                                                   << "'12.5' is not a valid floating point value";
+    }) << "g11" << "'sok' is not a valid floating point value" << "" << "";
+    QTest::newRow("debt amount: letters") << hu << Setup(cell(2, "abc")) << "g2c"
+                                          << "A köztartozások táblázatában a 2. sor összege nem szám: „abc”."
+                                          << "AdvStringGrid1" << "3,2";
+    QTest::newRow("debt amount: the other locale's decimal point")
+        << hu << Setup(cell(5, "12.5")) << "g5c" << "A köztartozások táblázatában az 5. sor összege nem szám: „12.5”."
+        << "AdvStringGrid1" << "3,5";
     for (const auto& [tag, locale] : locales) {
         QTest::addRow("%s: debt amount: digits and a letter", tag)
-            << locale << Setup(cell("12a")) << "g2c" << "'12a' is not a valid floating point value";
+            << locale << Setup(cell(1, "12a")) << "g1c" << "A köztartozások táblázatában az 1. sor összege nem szám: „12a”."
+            << "AdvStringGrid1" << "3,1";
     }
     QTest::newRow("debt amount: the message shows the cell as typed")
-        << hu << Setup(cell("1 000 Ft")) << "g2c"
-        << "'1 000 Ft' is not a valid floating point value";
+        << hu << Setup(cell(3, "12 345 Ft")) << "g3c"
+        << "A köztartozások táblázatában a 3. sor összege nem szám: „12 345 Ft”." << "AdvStringGrid1" << "3,3";
 }
 
 void TestReportValues::failures()
@@ -473,12 +482,48 @@ void TestReportValues::failures()
     QFETCH(Setup, setup);
     QFETCH(QString, variable);
     QFETCH(QString, message);
+    QFETCH(QString, field);
+    QFETCH(QString, cell);
 
     StartedReturn r(locale);
     r.fill();
     setup(r.model);
     const ReportValues values(r.model, testToday);
     QCOMPARE(failureText([&] { (void)values.value(variable); }), message);
+    FieldTarget target;
+    try {
+        (void)values.value(variable);
+    } catch (const FieldFailure& failure) {
+        target = failure.target();
+    } catch (const Failure&) {
+    }
+    const FieldTarget expected{field.isEmpty() ? -1 : r.model.indexOf(field),
+                               cell.isEmpty() ? -1 : cell.section(u',', 0, 0).toInt(),
+                               cell.isEmpty() ? -1 : cell.section(u',', 1, 1).toInt()};
+    QCOMPARE(target, expected);
+}
+
+void TestReportValues::namesTheFieldAsTheTaxpayerKnowsIt_data()
+{
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QString>("label");
+
+    QTest::newRow("e-mail") << "m12" << "E-mail címe:";
+    QTest::newRow("the name on a supplementary page") << "m35" << "Adóalany neve (cégneve):";
+    QTest::newRow("a choice group by its caption") << "m3" << "Záró bevallás oka:";
+    QTest::newRow("a debt institution") << "g1" << "G lap, 01. sor, Köztartozást nyilvántartó intézmény:";
+    QTest::newRow("a debt account") << "g4d" << "G lap, 04. sor, Köztartozáshoz tartozó pénzintézeti számlaszám:";
+    QTest::newRow("today's date has no field") << "datum" << "";
+}
+
+void TestReportValues::namesTheFieldAsTheTaxpayerKnowsIt()
+{
+    QFETCH(QString, variable);
+    QFETCH(QString, label);
+
+    StartedReturn r(TestLocales::hungarian());
+    const ReportValues values(r.model, testToday);
+    QCOMPARE(values.label(values.target(variable)), label);
 }
 
 void TestReportValues::everyRequestReadsAfresh()

@@ -17,12 +17,19 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QToolBar>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
 
 namespace {
 
 constexpr qreal pageGap = 16;
 constexpr int zoomPercents[] = {25, 50, 75, 100, 125, 150, 200, 300, 400};
+// The zoom box's entry for the width of the widest page.
+const QString widthEntry = QStringLiteral("Oldalszélesség");
 
 } // namespace
 
@@ -40,6 +47,7 @@ ReportPreview::ReportPreview(PreparedReport report, QWidget* parent, qreal zoom)
     m_printAction = toolBar->addAction(QIcon::fromTheme(QStringLiteral("document-print")), QStringLiteral("Nyomtatás"));
     m_zoomBox = new QComboBox(toolBar);
     m_zoomBox->setToolTip(QStringLiteral("Nagyítás"));
+    m_zoomBox->addItem(widthEntry, fitWidth);
     for (int percent : zoomPercents)
         m_zoomBox->addItem(QStringLiteral("%1 %").arg(percent), percent / 100.0);
     toolBar->addWidget(m_zoomBox);
@@ -56,14 +64,45 @@ ReportPreview::ReportPreview(PreparedReport report, QWidget* parent, qreal zoom)
     auto* body = new QHBoxLayout;
     body->addWidget(m_checkList);
     body->addWidget(m_view, 1);
-    m_warnings = new QLabel(this);
-    m_warnings->setWordWrap(true);
-    m_warnings->setTextFormat(Qt::PlainText);
-    m_warnings->setContentsMargins(8, 4, 8, 4);
-    m_warnings->setStyleSheet(QStringLiteral("QLabel { background: #fff3c4; color: black; }"));
-    m_warnings->setText(
-        QStringLiteral("Figyelem! Rövidítse le ezeket a szövegeket, mert nem férnek el teljesen a nyomtatványon:\n")
-        + m_report.warnings.join(u'\n'));
+    // The texts that print cut, each a link to its field.
+    m_warnings = new QWidget(this);
+    m_warnings->setAutoFillBackground(true);
+    QPalette warningColours = m_warnings->palette();
+    warningColours.setColor(QPalette::Window, QColor(0xff, 0xf3, 0xc4));
+    warningColours.setColor(QPalette::WindowText, Qt::black);
+    m_warnings->setPalette(warningColours);
+    auto* warningsLayout = new QVBoxLayout(m_warnings);
+    warningsLayout->setContentsMargins(8, 4, 8, 4);
+    warningsLayout->setSpacing(2);
+    auto* heading = new QLabel(
+        QStringLiteral("Figyelem! Rövidítse le ezeket a szövegeket, mert nem férnek el teljesen a nyomtatványon:"),
+        m_warnings);
+    heading->setWordWrap(true);
+    warningsLayout->addWidget(heading);
+    for (const ReportNotice& notice : std::as_const(m_report.warnings)) {
+        auto* link = new QLabel(m_warnings);
+        link->setWordWrap(true);
+        link->setTextFormat(notice.target.isValid() ? Qt::RichText : Qt::PlainText);
+        if (notice.target.isValid()) {
+            link->setText(QStringLiteral("<a href=\"%1,%2,%3\">")
+                              .arg(notice.target.field)
+                              .arg(notice.target.column)
+                              .arg(notice.target.row)
+                          + notice.message.toHtmlEscaped() + QStringLiteral("</a>"));
+            link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+            link->setFocusPolicy(Qt::StrongFocus);
+            connect(link, &QLabel::linkActivated, this, [this](const QString& target) {
+                const QStringList parts = target.split(u',');
+                // As the check list's links do: the preview closes, the field takes the focus.
+                reject();
+                Q_EMIT fieldChosen(parts.value(0).toInt(), parts.value(1).toInt(), parts.value(2).toInt());
+            });
+        } else {
+            link->setText(notice.message);
+        }
+        warningsLayout->addWidget(link);
+        m_warningLinks.append(link);
+    }
     m_warnings->setVisible(!m_report.warnings.isEmpty());
 
     auto* layout = new QVBoxLayout(this);
@@ -76,6 +115,8 @@ ReportPreview::ReportPreview(PreparedReport report, QWidget* parent, qreal zoom)
     connect(m_printAction, &QAction::triggered, this, &ReportPreview::print);
     connect(m_zoomBox, &QComboBox::currentIndexChanged, this,
             [this](int index) { setZoom(m_zoomBox->itemData(index).toReal()); });
+    // Ctrl and the wheel zoom, as in most programs that show pages.
+    m_view->viewport()->installEventFilter(this);
 
     layOutPages();
     setZoom(zoom);
@@ -104,16 +145,87 @@ void ReportPreview::layOutPages()
 
 void ReportPreview::setZoom(qreal zoom)
 {
-    m_zoom = zoom;
-    m_view->setTransform(QTransform::fromScale(zoom, zoom));
+    m_fitWidth = zoom <= 0;
+    showZoom(m_fitWidth ? widthFactor() : zoom);
     const QSignalBlocker blocker(m_zoomBox);
-    const int index = m_zoomBox->findData(zoom);
+    const int index = m_zoomBox->findData(m_fitWidth ? fitWidth : zoom);
     if (index >= 0) {
         m_zoomBox->setCurrentIndex(index);
     } else {
         m_zoomBox->addItem(QStringLiteral("%1 %").arg(qRound(zoom * 100)), zoom);
         m_zoomBox->setCurrentIndex(m_zoomBox->count() - 1);
     }
+}
+
+void ReportPreview::showZoom(qreal factor)
+{
+    m_zoom = factor;
+    m_view->setTransform(QTransform::fromScale(factor, factor));
+}
+
+qreal ReportPreview::widthFactor() const
+{
+    // The widest page, its shadow and the gaps beside it fill the view's width, less the
+    // vertical scroll bar that a report of several pages shows.
+    const int scrollBar = m_view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_view);
+    const qreal room = m_view->viewport()->width() - (m_view->verticalScrollBar()->isVisible() ? 0 : scrollBar) - 2;
+    const qreal width = m_scene->sceneRect().width();
+    if (width <= 0 || room <= 0)
+        return 1;
+    return room / width;
+}
+
+void ReportPreview::zoomBy(int steps)
+{
+    // The next of the box's percentages above or below the zoom shown.
+    QList<qreal> factors;
+    for (int percent : zoomPercents)
+        factors.append(percent / 100.0);
+    qreal next = m_zoom;
+    if (steps > 0) {
+        const auto above = std::upper_bound(factors.cbegin(), factors.cend(), m_zoom + 1e-6);
+        next = above == factors.cend() ? factors.last() : *above;
+    } else if (steps < 0) {
+        const auto below = std::lower_bound(factors.cbegin(), factors.cend(), m_zoom - 1e-6);
+        next = below == factors.cbegin() ? factors.first() : *std::prev(below);
+    }
+    setZoom(next);
+}
+
+void ReportPreview::toFirstPage()
+{
+    m_view->verticalScrollBar()->setValue(m_view->verticalScrollBar()->minimum());
+    QScrollBar* across = m_view->horizontalScrollBar();
+    across->setValue((across->minimum() + across->maximum()) / 2);
+}
+
+bool ReportPreview::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_view->viewport() && event->type() == QEvent::Wheel) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        if (wheel->modifiers() & Qt::ControlModifier) {
+            const int delta = wheel->angleDelta().y();
+            if (delta != 0)
+                zoomBy(delta > 0 ? 1 : -1);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ReportPreview::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (m_fitWidth)
+        showZoom(widthFactor());
+}
+
+void ReportPreview::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_fitWidth)
+        showZoom(widthFactor());
+    toFirstPage();
 }
 
 void ReportPreview::printTo(QPagedPaintDevice& printer, int fromPage, int toPage) const

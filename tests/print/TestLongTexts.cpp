@@ -1,0 +1,137 @@
+#include "TestLocales.h"
+#include "app/FieldMarks.h"
+#include "app/MainWindow.h"
+#include "model/Catalogue.h"
+#include "print/PrintCapacity.h"
+#include "print/ReportTemplate.h"
+
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+
+// Texts longer than the printout can show: typed, they are refused; loaded,
+// they are kept whole and their field says they will not fit on paper.
+class TestLongTexts : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void capacities_data();
+    void capacities();
+    void typingBeyondWhatPrintsIsRefused_data();
+    void typingBeyondWhatPrintsIsRefused();
+    void aLoadedLongTextIsKeptAndMarked();
+    void aLoadedLongCellMarksTheGrid();
+};
+
+void TestLongTexts::capacities_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("least");
+    QTest::addColumn<int>("most");
+
+    // The name prints in three lines on the supplementary sheets, the e-mail
+    // address and a debt institution in one.
+    QTest::newRow("taxpayer's name") << "Edit1" << -1 << 600 << 2000;
+    QTest::newRow("e-mail address") << "Edit8" << -1 << 150 << 500;
+    QTest::newRow("a debt institution") << "AdvStringGrid1" << 1 << 150 << 500;
+    QTest::newRow("a field the printout does not show") << "focusHolder" << -1 << 0 << 0;
+}
+
+void TestLongTexts::capacities()
+{
+    QFETCH(QString, field);
+    QFETCH(int, column);
+    QFETCH(int, least);
+    QFETCH(int, most);
+
+    const Catalogue& catalogue = Catalogue::standard();
+    int index = catalogue.find(field);
+    for (int f = 0; f < catalogue.fields.size() && index < 0; ++f) {
+        if (catalogue.fields.at(f).name == field)
+            index = f;
+    }
+    QVERIFY(index >= 0);
+    const int capacity = PrintCapacity::standard(index, column);
+    QVERIFY2(capacity >= least && capacity <= most, qPrintable(QString::number(capacity)));
+
+    // No printed text field holds so little that a short text needs measuring.
+    for (int f = 0; f < catalogue.fields.size(); ++f) {
+        if (catalogue.fields.at(f).kind != FieldKind::Text)
+            continue;
+        const int c = PrintCapacity::standard(f);
+        QVERIFY2(c == 0 || c > PrintCapacity::everyFieldHolds, qPrintable(catalogue.fields.at(f).name));
+    }
+}
+
+void TestLongTexts::typingBeyondWhatPrintsIsRefused_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::newRow("taxpayer's name") << "Edit1";
+    QTest::newRow("e-mail address") << "Edit8";
+}
+
+void TestLongTexts::typingBeyondWhatPrintsIsRefused()
+{
+    QFETCH(QString, field);
+
+    MainWindow window(TestLocales::hungarian());
+    auto* edit = qobject_cast<QLineEdit*>(window.fieldWidget(field));
+    QVERIFY(edit);
+    const int capacity = PrintCapacity::standard(window.model().indexOf(field));
+    QVERIFY(capacity > 0);
+    edit->insert(QString(capacity - 1, u'a'));
+    QCOMPARE(edit->text().size(), capacity - 1);
+    // A paste that would pass the limit is refused whole, as a letter outside
+    // the code page is; one that reaches it is taken.
+    edit->insert(QStringLiteral("bc"));
+    QCOMPARE(edit->text().size(), capacity - 1);
+    edit->insert(QStringLiteral("b"));
+    QCOMPARE(edit->text().size(), capacity);
+    QTest::keyClick(edit, Qt::Key_X);
+    QCOMPARE(edit->text().size(), capacity);
+}
+
+void TestLongTexts::aLoadedLongTextIsKeptAndMarked()
+{
+    MainWindow window(TestLocales::hungarian());
+    FormModel& model = window.model();
+    const int name = model.indexOf(u"Edit1");
+    const int capacity = PrintCapacity::standard(name);
+    auto* edit = qobject_cast<QLineEdit*>(window.fieldWidget(QStringLiteral("Edit1")));
+    QVERIFY(!window.fieldMarks()->isMarked(name));
+
+    // As a load writes it: nothing is lost.
+    const QString long_ = QStringLiteral("Ezüstpataki Termelő és Szolgáltató Kft. ").repeated(100);
+    QVERIFY(long_.size() > capacity);
+    model.setText(name, long_);
+    QCOMPARE(edit->text(), long_);
+    QVERIFY(window.fieldMarks()->isMarked(name));
+    QVERIFY2(edit->toolTip().contains(QStringLiteral("nem fér el a nyomtatványon")), qPrintable(edit->toolTip()));
+
+    // It can be shortened, and once it fits the mark goes.
+    edit->setFocus();
+    edit->end(false);
+    edit->backspace();
+    QCOMPARE(edit->text().size(), long_.size() - 1);
+    model.setText(name, long_.left(capacity));
+    QVERIFY(!window.fieldMarks()->isMarked(name));
+    QVERIFY(edit->toolTip().isEmpty());
+}
+
+void TestLongTexts::aLoadedLongCellMarksTheGrid()
+{
+    MainWindow window(TestLocales::hungarian());
+    FormModel& model = window.model();
+    const int grid = model.indexOf(u"AdvStringGrid1");
+    QWidget* widget = window.fieldWidget(QStringLiteral("AdvStringGrid1"));
+    model.setCell(grid, 2, 4, QString(PrintCapacity::standard(grid, 2) + 1, u'x'));
+    QVERIFY(window.fieldMarks()->isMarked(grid));
+    QVERIFY2(widget->toolTip().startsWith(QStringLiteral("4. sor, Köztartozás fajtája: ")), qPrintable(widget->toolTip()));
+    model.setCell(grid, 2, 4, QStringLiteral("gépjárműadó"));
+    QVERIFY(!window.fieldMarks()->isMarked(grid));
+}
+
+QTEST_MAIN(TestLongTexts)
+#include "TestLongTexts.moc"
