@@ -1,0 +1,50 @@
+# Shared by the Windows build and test commands: where the cross-built Qt and
+# the Wine prefix live, and the Debian packages both need. Sourced.
+
+# Outside the clone, so that a new clone on the same machine reuses the Qt
+# build, which takes about 40 minutes on two cores.
+ezp_win_cache="${EZP_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/ezp11009-windows}"
+ezp_win_qt="$ezp_win_cache/qt6-mingw"
+ezp_win_qt_version=6.4.2
+
+ezp_win_sudo() {
+    if [ "$(id -u)" -ne 0 ]; then sudo "$@"; else "$@"; fi
+}
+
+ezp_win_install() {
+    local missing=()
+    for p in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$p")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing missing packages: ${missing[*]}"
+    ezp_win_sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive ezp_win_sudo apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+ezp_win_have_qt() {
+    [ -x "$ezp_win_qt/bin/qt-cmake" ] && [ -f "$ezp_win_qt/.complete" ]
+}
+
+# The MinGW run-time libraries a program built by the POSIX-thread compiler
+# needs beside it.
+ezp_win_runtime_dlls() {
+    local gccdir
+    gccdir="$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")"
+    echo "$gccdir/libgcc_s_seh-1.dll" "$gccdir/libstdc++-6.dll" \
+        /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll
+}
+
+# Wine with a prefix of its own under the cache folder, quiet.
+ezp_win_wine_env() {
+    export WINEPREFIX="$ezp_win_cache/wineprefix"
+    export WINEDEBUG=-all
+    export WINEDLLOVERRIDES="mscoree,mshtml="
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        mkdir -p "$WINEPREFIX"
+        wineboot --init > /dev/null 2>&1 || true
+        wineserver -w || true
+    fi
+}
