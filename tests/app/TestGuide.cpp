@@ -1,3 +1,4 @@
+#include "DataFiles.h"
 #include "base/Windows1250.h"
 #include "model/Catalogue.h"
 
@@ -164,19 +165,6 @@ void TestGuide::everyCharacterFitsTheCodePage()
 
 namespace {
 
-// The words of a text without accents, case or punctuation.
-QSet<QString> words(const QString& text)
-{
-    QString folded;
-    for (const QChar ch : text.normalized(QString::NormalizationForm_D)) {
-        if (!ch.isMark())
-            folded.append(ch.toLower());
-    }
-    static const QRegularExpression separators(QStringLiteral("[^a-z0-9]+"));
-    const QStringList list = folded.split(separators, Qt::SkipEmptyParts);
-    return QSet<QString>(list.cbegin(), list.cend());
-}
-
 QString withoutSpaces(QString text)
 {
     static const QRegularExpression spaces(QStringLiteral("\\s+"));
@@ -219,11 +207,9 @@ void TestGuide::quotedWindowTextsAreExact()
             ++exact;
             continue;
         }
-        const QSet<QString> quoteWords = words(quote);
+        const QSet<QString> quoteWords = DataFiles::words(quote);
         for (const QString& text : std::as_const(shown)) {
-            const QSet<QString> textWords = words(text);
-            const qreal likeness = qreal(QSet<QString>(quoteWords).intersect(textWords).size())
-                                   / qreal(std::max<qsizetype>(1, QSet<QString>(quoteWords).unite(textWords).size()));
+            const qreal likeness = DataFiles::likeness(quoteWords, DataFiles::words(text));
             QVERIFY2(likeness < 0.5, qPrintable(QStringLiteral("„%1” is not the window's „%2”").arg(quote, text)));
         }
     }

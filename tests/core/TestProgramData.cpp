@@ -1,3 +1,4 @@
+#include "DataFiles.h"
 #include "core/ProgramData.h"
 #include "model/Catalogue.h"
 #include "print/ReportTemplate.h"
@@ -11,37 +12,8 @@
 
 #include <algorithm>
 
-namespace {
-
-QByteArray resource(const QString& name)
-{
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The words of a text without accents, case or punctuation: the window's
-// labels and the printed rows spell the same words with the design's own
-// differences of dashes, accents and abbreviations.
-QSet<QString> words(const QString& text)
-{
-    QString folded;
-    for (const QChar ch : text.normalized(QString::NormalizationForm_D)) {
-        if (!ch.isMark())
-            folded.append(ch.toLower());
-    }
-    static const QRegularExpression separators(QStringLiteral("[^a-z0-9]+"));
-    const QStringList list = folded.split(separators, Qt::SkipEmptyParts);
-    return QSet<QString>(list.cbegin(), list.cend());
-}
-
-qreal likeness(const QSet<QString>& a, const QSet<QString>& b)
-{
-    const qsizetype both = QSet<QString>(a).intersect(b).size();
-    const qsizetype either = QSet<QString>(a).unite(b).size();
-    return either == 0 ? 0 : qreal(both) / qreal(either);
-}
-
-} // namespace
+using DataFiles::likeness;
+using DataFiles::words;
 
 // The check the build and the start-up run over the program's data: every
 // fault that would otherwise surface while a return is being filled in is
@@ -99,26 +71,11 @@ void TestProgramData::faultsAreNamed()
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("report")));
-    QHash<QString, QByteArray> files = {{QStringLiteral("catalogue.json"), resource(QStringLiteral(":/catalogue.json"))},
-                                        {QStringLiteral("checks.json"), resource(QStringLiteral(":/checks.json"))}};
-    const QDir stored(QStringLiteral(":/report"));
-    for (const QString& name : stored.entryList(QDir::Files))
-        files.insert(QStringLiteral("report/") + name, resource(stored.filePath(name)));
-    if (!file.isEmpty()) {
-        QByteArray& damaged = files[file];
-        const qsizetype at = damaged.indexOf(from.toUtf8());
-        QVERIFY2(at >= 0, qPrintable(from));
-        damaged.replace(at, from.toUtf8().size(), to.toUtf8());
-    }
-    for (auto it = files.cbegin(); it != files.cend(); ++it) {
-        QFile out(dir.filePath(it.key()));
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        QCOMPARE(out.write(it.value()), it.value().size());
-    }
+    QVERIFY(DataFiles::writeDamaged(dir.path(), file, from, to));
+    auto read = [&dir](const QString& name) { return DataFiles::resource(dir.filePath(name)); };
 
-    const QStringList found = ProgramData::problems(files.value(QStringLiteral("catalogue.json")),
-                                                    files.value(QStringLiteral("checks.json")),
+    const QStringList found = ProgramData::problems(read(QStringLiteral("catalogue.json")),
+                                                    read(QStringLiteral("checks.json")),
                                                     dir.filePath(QStringLiteral("report")));
     if (problem.isEmpty()) {
         QCOMPARE(found, QStringList());

@@ -1,3 +1,4 @@
+#include "DataFiles.h"
 #include "StartedReturn.h"
 #include "model/Catalogue.h"
 #include "print/PrintCommand.h"
@@ -305,22 +306,11 @@ void TestReportEngine::referencesAreChecked()
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QDir stored(QStringLiteral(":/report"));
-    for (const QString& name : stored.entryList(QDir::Files))
-        QVERIFY(QFile::copy(stored.filePath(name), dir.filePath(name)));
-    if (!file.isEmpty()) {
-        QFile f(dir.filePath(file));
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QString json = QString::fromUtf8(f.readAll());
-        f.close();
-        QVERIFY2(json.contains(from), qPrintable(from));
-        json.replace(json.indexOf(from), from.size(), to);
-        QVERIFY(f.remove());
-        writeFile(dir.filePath(file), json.toUtf8());
-    }
+    QVERIFY2(DataFiles::writeDamaged(dir.path(), file.isEmpty() ? file : QStringLiteral("report/") + file, from, to),
+             qPrintable(from));
 
     QString error;
-    const ReportTemplate report = ReportTemplate::read(dir.path(), &error);
+    const ReportTemplate report = ReportTemplate::read(dir.filePath(QStringLiteral("report")), &error);
     QCOMPARE(error, QString());
     const QStringList problems = report.check(Catalogue::standard());
     if (problem.isEmpty())

@@ -11,17 +11,11 @@ ezp_win_sudo() {
     if [ "$(id -u)" -ne 0 ]; then sudo "$@"; else "$@"; fi
 }
 
+# Installs the program's own build packages and the given ones, as the
+# Quick start commands do.
 ezp_win_install() {
-    local missing=()
-    for p in "$@"; do
-        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-            missing+=("$p")
-        fi
-    done
-    [ ${#missing[@]} -eq 0 ] && return 0
-    echo "Installing missing packages: ${missing[*]}"
-    ezp_win_sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive ezp_win_sudo apt-get install -y --no-install-recommends "${missing[@]}"
+    . "$(dirname "${BASH_SOURCE[0]}")/../deps.sh"
+    ezp_install_deps "$@"
 }
 
 ezp_win_have_qt() {
