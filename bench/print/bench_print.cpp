@@ -15,10 +15,17 @@ namespace {
 const QLocale hungarian(QLocale::Hungarian, QLocale::Hungary);
 
 // The print command's preparation of a return that prints all eleven pages.
+// Every page of a filled return; with an argument, the taxpayer's name is
+// that many characters long, pasted or loaded: it prints on nine pages, cut
+// to what each object holds.
 void prepareAllPages(benchmark::State& state)
 {
     StartedReturn r(hungarian);
     r.fill();
+    if (state.range(0) > 0) {
+        const QString words = QStringLiteral("Ezüstpataki Regionális Mezőgazdasági Termelő és Szolgáltató Kft. ");
+        r.model.setText(u"Edit1", words.repeated(int(state.range(0) / words.size()) + 1).left(state.range(0)));
+    }
     const ReportTemplate& report = ReportTemplate::standard();
     for (auto _ : state) {
         const PreparedReport prepared = r.prepare(report);
@@ -27,25 +34,7 @@ void prepareAllPages(benchmark::State& state)
         benchmark::DoNotOptimize(prepared);
     }
 }
-BENCHMARK(prepareAllPages)->Unit(benchmark::kMillisecond);
-
-// The same with a taxpayer's name of state.range(0) characters, pasted or
-// loaded: it prints on nine pages, cut to what each object holds.
-void prepareWithALongName(benchmark::State& state)
-{
-    StartedReturn r(hungarian);
-    r.fill();
-    const QString words = QStringLiteral("Ezüstpataki Regionális Mezőgazdasági Termelő és Szolgáltató Kft. ");
-    r.model.setText(u"Edit1", words.repeated(int(state.range(0) / words.size()) + 1).left(state.range(0)));
-    const ReportTemplate& report = ReportTemplate::standard();
-    for (auto _ : state) {
-        const PreparedReport prepared = r.prepare(report);
-        if (prepared.pages.size() != 11)
-            state.SkipWithError("not all eleven pages prepared");
-        benchmark::DoNotOptimize(prepared);
-    }
-}
-BENCHMARK(prepareWithALongName)->Arg(16000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(prepareAllPages)->Arg(0)->Arg(16000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 PreparedReport filledReport()
 {
