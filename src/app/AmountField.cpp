@@ -1,5 +1,6 @@
 #include "AmountField.h"
 
+#include "AmountValidator.h"
 #include "Colors.h"
 #include "Guard.h"
 #include "base/Amount.h"
@@ -10,65 +11,23 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 
-namespace {
-
-// Splits a text into sign, integer digits and the rest (fraction, exponent),
-// ignoring group separators, and puts the groups back.
-QString regrouped(const QString& text, QChar group, QChar decimal, int* cursor)
-{
-    int integerEnd = int(text.size());
-    for (int i = 0; i < text.size(); ++i) {
-        if (text[i] == decimal || text[i] == u'E') {
-            integerEnd = i;
-            break;
-        }
-    }
-    const bool negative = text.startsWith(u'-');
-    QString digits;
-    int digitsBeforeCursor = 0;
-    for (int i = negative ? 1 : 0; i < integerEnd; ++i) {
-        if (text[i] == group)
-            continue;
-        digits += text[i];
-        if (i < *cursor)
-            ++digitsBeforeCursor;
-    }
-    QString result = negative ? QStringLiteral("-") : QString();
-    int newCursor = -1;
-    if (digitsBeforeCursor == 0 && *cursor <= integerEnd)
-        newCursor = int(result.size());
-    for (int i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            result += group;
-        result += digits[i];
-        if (i + 1 == digitsBeforeCursor && *cursor <= integerEnd)
-            newCursor = int(result.size());
-    }
-    const int shift = int(result.size()) - integerEnd;
-    result += text.mid(integerEnd);
-    *cursor = newCursor >= 0 ? newCursor : *cursor + shift;
-    return result;
-}
-
-bool isAccepted(QChar ch, QChar decimal)
-{
-    return (ch.isDigit() && ch.unicode() < 128) || ch == decimal || ch == u'E' || ch == u'-';
-}
-
-} // namespace
-
 AmountField::AmountField(FormModel& model, int field, QWidget* parent)
     : QLineEdit(parent)
     , m_model(model)
     , m_field(field)
+    , m_validator(new AmountValidator(model.locale(), this))
 {
     const FieldInfo& info = model.info(field);
     setObjectName(info.name);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setContextMenuPolicy(Qt::NoContextMenu); // copy and paste go through the filter
+    // The menu's copy and cut would take the group separators along.
+    setContextMenuPolicy(Qt::NoContextMenu);
     if (info.computed)
         showAsResult();
     showModelText();
+    setValidator(m_validator);
+    connect(this, &QLineEdit::textEdited, this,
+            [this](const QString& text) { guarded(this, [&] { m_model.setText(m_field, text); }); });
     connect(&model, &FormModel::textChanged, this, [this](int changed) {
         if (changed == m_field)
             showModelText();
@@ -104,57 +63,10 @@ void AmountField::showModelText()
     if (text == QLineEdit::text())
         return;
     const int cursor = cursorPosition();
+    // The model's text is shown as it is, not typed.
+    m_validator->setShown(text);
     setText(text);
     setCursorPosition(std::min(cursor, int(text.size())));
-}
-
-void AmountField::commit(const QString& text, int cursor)
-{
-    const QChar group = Amount::groupSeparator(m_model.locale());
-    const QChar decimal = Amount::decimalSeparator(m_model.locale());
-    const QString grouped = regrouped(text, group, decimal, &cursor);
-    setText(grouped);
-    setCursorPosition(std::clamp(cursor, 0, int(grouped.size())));
-    guarded(this, [&] { m_model.setText(m_field, grouped); });
-}
-
-bool AmountField::typeCharacter(QChar ch)
-{
-    const QChar decimal = Amount::decimalSeparator(m_model.locale());
-    QString text = QLineEdit::text();
-    int cursor = cursorPosition();
-    if (ch == u'e')
-        ch = u'E';
-    // "-" works on the whole number, so a selection stays part of it; any
-    // other accepted character replaces the selection.
-    if (ch != u'-' && hasSelectedText() && isAccepted(ch, decimal)) {
-        const int start = selectionStart();
-        text.remove(start, selectedText().size());
-        cursor = start;
-    }
-    if (ch == u'-') {
-        // The sign of the exponent when the caret stands after the "E",
-        // otherwise the sign of the number.
-        const int exponent = int(text.indexOf(u'E'));
-        const int at = (exponent >= 0 && cursor > exponent) ? exponent + 1 : 0;
-        if (text.mid(at, 1) == u"-") {
-            text.remove(at, 1);
-            if (cursor > at)
-                --cursor;
-        } else {
-            text.insert(at, u'-');
-            if (cursor >= at)
-                ++cursor;
-        }
-    } else if (isAccepted(ch, decimal)) {
-        text.insert(cursor, ch);
-        ++cursor;
-    } else {
-        QApplication::beep();
-        return false;
-    }
-    commit(text, cursor);
-    return true;
 }
 
 void AmountField::copySelection(bool cut)
@@ -164,19 +76,8 @@ void AmountField::copySelection(bool cut)
     QString selected = selectedText();
     selected.remove(Amount::groupSeparator(m_model.locale()));
     QGuiApplication::clipboard()->setText(selected);
-    if (cut) {
-        QString text = QLineEdit::text();
-        const int start = selectionStart();
-        text.remove(start, selectedText().size());
-        commit(text, start);
-    }
-}
-
-void AmountField::paste()
-{
-    const QString pasted = QGuiApplication::clipboard()->text();
-    for (QChar ch : pasted)
-        typeCharacter(ch);
+    if (cut)
+        del();
 }
 
 void AmountField::keyPressEvent(QKeyEvent* event)
@@ -189,28 +90,18 @@ void AmountField::keyPressEvent(QKeyEvent* event)
         copySelection(true);
         return;
     }
-    if (event->matches(QKeySequence::Paste)) {
-        paste();
-        return;
-    }
-    if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
-        const QString before = QLineEdit::text();
-        QLineEdit::keyPressEvent(event);
-        if (QLineEdit::text() != before)
-            commit(QLineEdit::text(), cursorPosition());
-        return;
-    }
+    // The keypad's decimal key types the regional separator.
     const QString typed = event->text();
-    const bool control = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (typed.size() == 1 && typed[0].isPrint() && !control) {
-        QChar ch = typed[0];
-        // The keypad's decimal key types the regional separator.
-        if ((event->modifiers() & Qt::KeypadModifier) && (ch == u'.' || ch == u','))
-            ch = Amount::decimalSeparator(m_model.locale());
-        typeCharacter(ch);
+    if ((event->modifiers() & Qt::KeypadModifier) && (typed == u"." || typed == u",")) {
+        QKeyEvent separator(event->type(), event->key(), event->modifiers(),
+                            QString(Amount::decimalSeparator(m_model.locale())), event->isAutoRepeat(),
+                            ushort(event->count()));
+        QLineEdit::keyPressEvent(&separator);
+        event->setAccepted(separator.isAccepted());
         return;
     }
-    // Navigation, selection, Enter and the like.
+    // Everything else, typing included, as any line edit; the validator
+    // filters what it changes.
     QLineEdit::keyPressEvent(event);
 }
 

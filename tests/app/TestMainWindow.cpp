@@ -1,10 +1,12 @@
 #include "app/AmountField.h"
+#include "app/AmountValidator.h"
 #include "app/AppDialogs.h"
 #include "app/FormFocus.h"
 #include "app/CaptionBar.h"
 #include "app/GridField.h"
 #include "app/GuideWindow.h"
 #include "app/MainWindow.h"
+#include "app/Program.h"
 #include "app/WindowFit.h"
 #include "StartedForm.h"
 #include "TestLocales.h"
@@ -15,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QDateEdit>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -28,11 +31,13 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -87,6 +92,82 @@ private:
     QStringList m_answers;
 };
 
+// The ways a text reaches a field, each as a user brings it.
+enum class InputPath {
+    Keys,        // typed
+    AltKeys,     // typed with Alt held, as when trying a menu shortcut
+    AltGrKeys,   // typed with Ctrl+Alt, as AltGr reports itself
+    KeypadKeys,  // the keypad's keys
+    CtrlV,       // pasted by Ctrl+V
+    ShiftInsert, // pasted by Shift+Insert
+    Drop,        // dropped from another program
+    InputMethod, // committed by an input method
+    Insert,      // inserted at the caret, as the middle button pastes the selection
+};
+
+Qt::Key keyFor(QChar ch)
+{
+    if (ch.isDigit())
+        return Qt::Key(Qt::Key_0 + ch.digitValue());
+    if (ch.isLetter() && ch.unicode() < 128)
+        return Qt::Key(Qt::Key_A + ch.toUpper().unicode() - u'A');
+    if (ch == u'-')
+        return Qt::Key_Minus;
+    return Qt::Key_unknown;
+}
+
+// Brings `text` into the field through one path. Keys go to `target` (the
+// field); what lands in its editor line goes to `editor`.
+void enterThrough(InputPath path, QWidget* target, QLineEdit* editor, const QString& text)
+{
+    auto typeWith = [&](Qt::KeyboardModifiers modifiers) {
+        for (QChar ch : text)
+            QTest::sendKeyEvent(QTest::Click, target, keyFor(ch), QString(ch), modifiers);
+    };
+    switch (path) {
+    case InputPath::Keys:
+        typeWith(Qt::NoModifier);
+        break;
+    case InputPath::AltKeys:
+        typeWith(Qt::AltModifier);
+        break;
+    case InputPath::AltGrKeys:
+        typeWith(Qt::ControlModifier | Qt::AltModifier);
+        break;
+    case InputPath::KeypadKeys:
+        typeWith(Qt::KeypadModifier);
+        break;
+    case InputPath::CtrlV:
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case InputPath::ShiftInsert:
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(target, Qt::Key_Insert, Qt::ShiftModifier);
+        break;
+    case InputPath::Drop: {
+        QMimeData data;
+        data.setText(text);
+        // Past the end of the text, where the caret stands.
+        const QPoint at(editor->width() - 4, editor->height() / 2);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor, &drop);
+        break;
+    }
+    case InputPath::InputMethod: {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(target, &commit);
+        break;
+    }
+    case InputPath::Insert:
+        editor->insert(text);
+        break;
+    }
+}
+
 void showSheetOf(MainWindow& w, const FieldInfo& info)
 {
     const Catalogue& catalogue = w.model().catalogue();
@@ -103,6 +184,7 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
     void everyFieldHasOneWidget();
@@ -125,6 +207,12 @@ private Q_SLOTS:
     void amountTyping_data();
     void amountTyping();
     void amountCopyAndPasteGoThroughTheFilter();
+    void everyInputPathTakesTheAmountRules_data();
+    void everyInputPathTakesTheAmountRules();
+    void everyInputPathTakesTheDateRules_data();
+    void everyInputPathTakesTheDateRules();
+    void everyInputPathTakesTheCodePage_data();
+    void everyInputPathTakesTheCodePage();
     void leavingASectionFourFieldRecomputes();
     void losingFocusToAnotherWindowIsNotLeaving();
     void unreadableAmountShowsTheErrorBox();
@@ -140,6 +228,11 @@ private:
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<GuideWindow> m_guide;
 };
+
+void TestMainWindow::initTestCase()
+{
+    Program::setUpApplication();
+}
 
 void TestMainWindow::init()
 {
@@ -521,11 +614,10 @@ void TestMainWindow::amountTyping()
         field->selectAll();
     else
         field->end(false);
-    int refused = 0;
-    for (QChar ch : keys)
-        refused += field->typeCharacter(ch) ? 0 : 1;
+    QSignalSpy refused(field->amountValidator(), &FieldValidator::refused);
+    QTest::keyClicks(field, keys);
     QCOMPARE(field->text(), expected);
-    QCOMPARE(refused, beeps);
+    QCOMPARE(refused.size(), beeps);
     // Every change reaches the model as it is typed.
     QCOMPARE(w.model().text(u"PBNumEdit2"), expected);
 }
@@ -541,6 +633,126 @@ void TestMainWindow::amountCopyAndPasteGoThroughTheFilter()
     field->selectAll();
     QTest::keySequence(field, QKeySequence::Copy);
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("1234,5"));
+}
+
+void TestMainWindow::everyInputPathTakesTheAmountRules_data()
+{
+    QTest::addColumn<int>("path");
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("refusals");
+    const QString nb(QChar(0x00a0));
+    const std::pair<const char*, InputPath> paths[] = {
+        {"key", InputPath::Keys},
+        {"Alt+key", InputPath::AltKeys},
+        {"AltGr+key", InputPath::AltGrKeys},
+        {"keypad", InputPath::KeypadKeys},
+        {"Ctrl+V", InputPath::CtrlV},
+        {"Shift+Insert", InputPath::ShiftInsert},
+        {"drop", InputPath::Drop},
+        {"input method", InputPath::InputMethod},
+        {"insert at the caret", InputPath::Insert},
+    };
+    // The field holds "12" with the caret at its end.
+    for (const auto& [name, path] : paths) {
+        const bool oneKey = path == InputPath::Keys || path == InputPath::AltKeys || path == InputPath::AltGrKeys
+                            || path == InputPath::KeypadKeys;
+        QTest::addRow("%s, accepted", name) << int(path) << (oneKey ? "3" : "34")
+                                            << (oneKey ? QStringLiteral("123") : "1" + nb + "234") << 0;
+        QTest::addRow("%s, refused", name) << int(path) << (path == InputPath::KeypadKeys ? "+" : "n") << "12" << 1;
+    }
+    // A paste goes in one character at a time.
+    QTest::newRow("Ctrl+V, partly refused") << int(InputPath::CtrlV) << "3x4" << "1" + nb + "234" << 1;
+    QTest::newRow("drop, partly refused") << int(InputPath::Drop) << "3 4" << "1" + nb + "234" << 1;
+}
+
+void TestMainWindow::everyInputPathTakesTheAmountRules()
+{
+    QFETCH(int, path);
+    QFETCH(QString, entered);
+    QFETCH(QString, expected);
+    QFETCH(int, refusals);
+    MainWindow& w = *m_window;
+    // Line 2 of the main sheet; line 1 comes from sheet "A", so the model's
+    // own reading of the field shows in line 7.
+    auto* field = qobject_cast<AmountField*>(w.fieldWidget(QStringLiteral("PBNumEdit2")));
+    w.model().setText(u"PBNumEdit2", QStringLiteral("12"));
+    focus(field);
+    field->end(false);
+    QSignalSpy refused(field->amountValidator(), &FieldValidator::refused);
+    enterThrough(InputPath(path), field, field, entered);
+    QCOMPARE(field->text(), expected);
+    QCOMPARE(refused.size(), refusals);
+    QCOMPARE(w.model().text(u"PBNumEdit2"), expected);
+    // What the screen shows after leaving is what the return computes with.
+    w.model().setValue(u"PBNumEdit1", 100000);
+    QTest::keyClick(field, Qt::Key_Tab);
+    QCOMPARE(field->text(), w.model().text(u"PBNumEdit2"));
+    QCOMPARE(w.model().value(u"PBNumEdit6"), 100000 - Amount::read(expected, w.model().locale()));
+}
+
+void TestMainWindow::everyInputPathTakesTheDateRules_data()
+{
+    QTest::addColumn<int>("path");
+    QTest::newRow("key") << int(InputPath::Keys);
+    QTest::newRow("Alt+key") << int(InputPath::AltKeys);
+    QTest::newRow("AltGr+key") << int(InputPath::AltGrKeys);
+    QTest::newRow("Ctrl+V") << int(InputPath::CtrlV);
+    QTest::newRow("Shift+Insert") << int(InputPath::ShiftInsert);
+    QTest::newRow("input method") << int(InputPath::InputMethod);
+    QTest::newRow("insert at the caret") << int(InputPath::Insert);
+}
+
+void TestMainWindow::everyInputPathTakesTheDateRules()
+{
+    QFETCH(int, path);
+    MainWindow& w = *m_window;
+    auto* date = qobject_cast<QDateEdit*>(w.fieldWidget(QStringLiteral("DateTimePicker1")));
+    QLineEdit* editor = date->findChild<QLineEdit*>();
+    const QString shownBefore = editor->text();
+    focus(date);
+    // A letter is no part of a date; the year typed over the year is.
+    date->setSelectedSection(QDateTimeEdit::YearSection);
+    enterThrough(InputPath(path), date, editor, QStringLiteral("x"));
+    QCOMPARE(editor->text(), shownBefore);
+    QCOMPARE(w.model().date(u"DateTimePicker1"), QDate(2011, 1, 1));
+    date->setSelectedSection(QDateTimeEdit::YearSection);
+    enterThrough(InputPath(path), date, editor, QStringLiteral("1985"));
+    QCOMPARE(w.model().date(u"DateTimePicker1"), QDate(1985, 1, 1));
+    QCOMPARE(editor->text(), date->locale().toString(QDate(1985, 1, 1), date->displayFormat()));
+}
+
+void TestMainWindow::everyInputPathTakesTheCodePage_data()
+{
+    QTest::addColumn<int>("path");
+    QTest::newRow("key") << int(InputPath::Keys);
+    QTest::newRow("Alt+key") << int(InputPath::AltKeys);
+    QTest::newRow("AltGr+key") << int(InputPath::AltGrKeys);
+    QTest::newRow("Ctrl+V") << int(InputPath::CtrlV);
+    QTest::newRow("Shift+Insert") << int(InputPath::ShiftInsert);
+    QTest::newRow("drop") << int(InputPath::Drop);
+    QTest::newRow("input method") << int(InputPath::InputMethod);
+    QTest::newRow("insert at the caret") << int(InputPath::Insert);
+}
+
+void TestMainWindow::everyInputPathTakesTheCodePage()
+{
+    QFETCH(int, path);
+    MainWindow& w = *m_window;
+    auto* name = qobject_cast<QLineEdit*>(w.fieldWidget(QStringLiteral("Edit1")));
+    focus(name);
+    QSignalSpy refused(const_cast<FieldValidator*>(qobject_cast<const FieldValidator*>(name->validator())),
+                       &FieldValidator::refused);
+    // "ő" is in the code page, the snowman and the rupee sign are not.
+    enterThrough(InputPath(path), name, name, QStringLiteral("Kő\u2603\u20b9"));
+    QCOMPARE(name->text(), QStringLiteral("Kő"));
+    QCOMPARE(refused.size(), 2);
+    QCOMPARE(w.model().text(u"Edit1"), QStringLiteral("Kő"));
+    // Nothing but refused characters leaves the text, selection and all.
+    name->selectAll();
+    enterThrough(InputPath(path), name, name, QStringLiteral("\u2603"));
+    QCOMPARE(name->text(), QStringLiteral("Kő"));
+    QCOMPARE(w.model().text(u"Edit1"), QStringLiteral("Kő"));
 }
 
 void TestMainWindow::leavingASectionFourFieldRecomputes()
