@@ -41,12 +41,9 @@ void AmountField::showAsResult()
     QFont bold;
     bold.setBold(true);
     setFont(bold);
-    // The calculations' results are what a taxpayer looks for: dark on the
-    // sheet's colour, not the faint grey of a field that is switched off.
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Disabled, QPalette::Text, colorFromBgr(Colors::resultText));
-    palette.setColor(QPalette::Disabled, QPalette::Base, colorFromBgr(Colors::resultBase));
-    setPalette(palette);
+    showResultColours();
+    if (parentWidget())
+        parentWidget()->installEventFilter(this);
     // Screen readers say that a result takes no input; a computed line that
     // a choice opens for input takes it as usual.
     auto followEnabled = [this] { setReadOnly(!m_model.isEnabled(m_field)); };
@@ -55,6 +52,32 @@ void AmountField::showAsResult()
         if (changed == m_field)
             followEnabled();
     });
+}
+
+void AmountField::showResultColours()
+{
+    // The calculations' results are what a taxpayer looks for: dark on the
+    // sheet's colour, not the faint grey of a field that is switched off.
+    // In a group box or on a sheet that is switched off a result is greyed
+    // like everything around it.
+    const QWidget* around = parentWidget();
+    if (around && !around->isEnabled()) {
+        setPalette(QPalette());
+        return;
+    }
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Disabled, QPalette::Text, colorFromBgr(Colors::resultText));
+    palette.setColor(QPalette::Disabled, QPalette::Base, colorFromBgr(Colors::resultBase));
+    setPalette(palette);
+}
+
+bool AmountField::eventFilter(QObject* watched, QEvent* event)
+{
+    // A result is disabled for good, so a group box or sheet switched on or
+    // off tells only the widget it stands in.
+    if (watched == parentWidget() && event->type() == QEvent::EnabledChange)
+        showResultColours();
+    return QLineEdit::eventFilter(watched, event);
 }
 
 void AmountField::showModelText()

@@ -25,10 +25,12 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // A computed line: bold, legible while it takes no input, read-only.
     void showAsResult();
+    void showResultColours();
     void showModelText();
     void copySelection(bool cut);
 

@@ -192,6 +192,7 @@ private Q_SLOTS:
     void labelsFitTheirRows();
     void captionsFitTheirBars();
     void resultsAreLegible();
+    void resultsAreGreyedWithTheirGroup();
     void frameFitsTheAvailableArea_data();
     void frameFitsTheAvailableArea();
     void horizontalBarOnlyWhenTheFormIsWider();
@@ -361,6 +362,28 @@ void TestMainWindow::resultsAreLegible()
                             drawnColours(switchedOff).second};
     QVERIFY(bases[0] != bases[1] && bases[0] != bases[2]);
     QVERIFY(drawnColours(result).first != drawnColours(switchedOff).first);
+}
+
+void TestMainWindow::resultsAreGreyedWithTheirGroup()
+{
+    MainWindow& w = *m_window;
+    // Sheet "H" and its groups are switched off at start: a result there
+    // looks like the input beside it, not like a live result.
+    QWidget* result = w.fieldWidget(QStringLiteral("PBNumEdit80"));
+    QWidget* input = w.fieldWidget(QStringLiteral("PBNumEdit81"));
+    QWidget* mainResult = w.fieldWidget(QStringLiteral("PBNumEdit6"));
+    showSheetOf(w, w.model().info(w.model().field(u"PBNumEdit80")));
+    QVERIFY(!input->isEnabled());
+    QCOMPARE(drawnColours(result), drawnColours(input));
+    QVERIFY(drawnColours(result) != drawnColours(mainResult));
+    // Group I switched on: the result stands out again.
+    w.model().setItemIndex(u"LMDRadioGroup5", 1);
+    QVERIFY(input->isEnabled());
+    QVERIFY(!result->isEnabled());
+    QCOMPARE(drawnColours(result), drawnColours(mainResult));
+    // Group III stays off.
+    QCOMPARE(drawnColours(w.fieldWidget(QStringLiteral("PBNumEdit85"))),
+             drawnColours(w.fieldWidget(QStringLiteral("PBNumEdit86"))));
 }
 
 void TestMainWindow::frameFitsTheAvailableArea_data()
