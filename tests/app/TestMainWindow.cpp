@@ -304,9 +304,14 @@ void TestMainWindow::labelsFitTheirRows()
     for (QLabel* label : std::as_const(labels)) {
         const QString what = field + QStringLiteral(": ") + label->text();
         QVERIFY2(label->isVisible(), qPrintable(what));
-        const int needed = label->hasHeightForWidth() ? label->heightForWidth(label->width())
-                                                       : label->sizeHint().height();
+        // What the text takes at the width the label got, whatever the
+        // layouts were told.
+        const int needed = label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
         QVERIFY2(label->height() >= needed, qPrintable(what + QStringLiteral(" is cut off at the bottom")));
+        // An item stands as high as its text: no blank line below it.
+        if (!info.items.isEmpty())
+            QVERIFY2(label->height() < needed + label->fontMetrics().lineSpacing(),
+                     qPrintable(what + QStringLiteral(" leaves a blank line")));
         if (!label->wordWrap())
             QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(what + QStringLiteral(" is cut off")));
         // Nothing around it clips it either.
