@@ -169,7 +169,10 @@ FormSheets::FormSheets(FormModel& model, FieldMarks* marks, QWidget* parent)
     for (int i = 0; i < catalogue.sheets.size(); ++i)
         m_tabs->tabBar()->setTabText(i, catalogue.sheets.at(i).caption);
     m_built.fill(false, catalogue.sheets.size());
-    contents->setFixedWidth(761 + 32);
+    // The design's width at most; a narrower window (a small screen, a large
+    // scale) narrows the labels, which wrap, rather than push the amounts
+    // out of sight.
+    contents->setMaximumWidth(761 + 32);
 
     // The focus holder at the very corner, outside every section.
     const int holderField = m_model.catalogue().require(u"focusHolder");
@@ -245,12 +248,17 @@ QLayout* FormSheets::buildRow(const LayoutRow& row, QWidget* parent)
             m_labels.insert(label->name, warning);
             layout->addWidget(warning, 1);
         } else if (const GroupBoxInfo* group = catalogue.groupBox(cell.ref)) {
-            auto* box = new QGroupBox(group->caption, parent);
+            // The caption is a label of its own inside the frame, which wraps
+            // in a narrow window as a frame's title cannot.
+            auto* box = new QGroupBox(parent);
             box->setObjectName(group->name);
-            box->setFont(WindowFont::face(QStringLiteral("Arial"), group->fontPx, true));
+            box->setAccessibleName(group->caption);
             auto* boxLayout = new QVBoxLayout(box);
-            // The group box's own font is for its caption only; its contents
-            // stand in the window's font, and keep a weight of their own.
+            auto* title = new WrappingLabel(group->caption, box);
+            title->setFont(WindowFont::face(QStringLiteral("Arial"), group->fontPx, true));
+            boxLayout->addWidget(title);
+            // The contents stand in the window's font, and keep a weight of
+            // their own.
             auto* inside = new QWidget(box);
             QFont contentFont = m_contents->font();
             contentFont.setBold(false);

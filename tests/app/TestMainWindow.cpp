@@ -196,6 +196,7 @@ private Q_SLOTS:
     void frameFitsTheAvailableArea_data();
     void frameFitsTheAvailableArea();
     void horizontalBarOnlyWhenTheFormIsWider();
+    void formFitsANarrowWindow();
     void fieldsAreNamedForScreenReaders();
     void clickIntoADateSelectsTheSection();
     void focusAfterAnErrorBoxIsInAField_data();
@@ -426,6 +427,40 @@ void TestMainWindow::horizontalBarOnlyWhenTheFormIsWider()
     bar->setValue(bar->maximum());
     const int right = amount->mapTo(w.scrollArea()->viewport(), QPoint(amount->width(), 0)).x();
     QVERIFY(right <= w.scrollArea()->viewport()->width());
+}
+
+void TestMainWindow::formFitsANarrowWindow()
+{
+    // A screen of 1024 x 768 at scale 1.5 leaves the window about 680
+    // pixels: every line's number and amount are on screen together.
+    MainWindow& w = *m_window;
+    w.resize(660, 500);
+    QScrollBar* bar = w.scrollArea()->horizontalScrollBar();
+    QWidget* viewport = w.scrollArea()->viewport();
+    QTRY_VERIFY(!bar->isVisible());
+    auto checkSheetsInUse = [&] {
+        const Catalogue& catalogue = w.model().catalogue();
+        for (const FieldInfo& f : catalogue.fields) {
+            if (f.hidden || f.container.isEmpty() || (f.label.isEmpty() && f.kind != FieldKind::Amount)
+                || !w.sheets()->isTabEnabled(catalogue.sheetOf(f.container)))
+                continue;
+            showSheetOf(w, f);
+            QWidget* field = w.fieldWidget(f.name);
+            const QRect onScreen(field->mapTo(viewport, QPoint()), field->size());
+            QVERIFY2(onScreen.left() >= 0 && onScreen.right() < viewport->width(), qPrintable(f.name));
+            for (QLabel* label : w.findChildren<QLabel*>()) {
+                if (label->buddy() == field)
+                    QVERIFY2(label->mapTo(viewport, QPoint()).x() >= 0, qPrintable(f.name));
+            }
+        }
+    };
+    checkSheetsInUse();
+    // Sheet "H" takes input once the simplified base is chosen.
+    w.model().setItemIndex(u"LMDRadioGroup5", 1);
+    checkSheetsInUse();
+    // Only a still narrower window scrolls sideways.
+    w.resize(400, 500);
+    QTRY_VERIFY(bar->isVisible());
 }
 
 void TestMainWindow::fieldsAreNamedForScreenReaders()
