@@ -15,6 +15,7 @@
 
 #include <QEvent>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
@@ -22,6 +23,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <tuple>
 
 namespace {
@@ -224,12 +226,47 @@ QWidget* FormSheets::buildPanel(const PanelInfo& panel, QWidget* parent)
     layout->addWidget(new CaptionBar(m_model, panel.name, panel.captionBar, panel.caption, panel.barHeight, frame));
     if (!panel.warning.isEmpty())
         layout->addWidget(warningLabel(panel.warning, frame));
-    for (const LayoutRow& row : panel.rows) {
-        QLayout* rowLayout = buildRow(row, frame);
-        rowLayout->setContentsMargins(16, 0, 0, 0);
-        layout->addLayout(rowLayout);
+    for (qsizetype i = 0; i < panel.rows.size();) {
+        qsizetype end = i + 1;
+        if (isTableRow(panel.rows.at(i))) {
+            while (end < panel.rows.size() && isTableRow(panel.rows.at(end))
+                   && panel.rows.at(end).size() == panel.rows.at(i).size())
+                ++end;
+        }
+        QLayout* rows = end - i > 1 ? buildTable(panel.rows.mid(i, end - i), frame) : buildRow(panel.rows.at(i), frame);
+        rows->setContentsMargins(16, 0, 0, 0);
+        layout->addLayout(rows);
+        i = end;
     }
     return frame;
+}
+
+bool FormSheets::isTableRow(const LayoutRow& row) const
+{
+    if (row.size() < 3)
+        return false;
+    return std::all_of(row.begin(), row.end(),
+                       [this](const LayoutCell& cell) { return cell.ref.isEmpty() || m_model.indexOf(cell.ref) >= 0; });
+}
+
+QLayout* FormSheets::buildTable(const QList<LayoutRow>& rows, QWidget* parent)
+{
+    // Rows of captions and fields that follow each other cell for cell stand
+    // in columns, so that a heading stands over the fields it names.
+    auto* grid = new QGridLayout;
+    for (int r = 0; r < rows.size(); ++r) {
+        const LayoutRow& row = rows.at(r);
+        for (int c = 0; c < row.size(); ++c) {
+            const LayoutCell& cell = row.at(c);
+            if (cell.ref.isEmpty())
+                grid->addWidget(caption(cell.text, cell.bold, parent), r, c, Qt::AlignLeft | Qt::AlignVCenter);
+            else
+                grid->addLayout(fieldWithCaptions(m_model.indexOf(cell.ref), parent), r, c);
+        }
+    }
+    // The columns take what they need; the rest of the row stays empty.
+    grid->setColumnStretch(int(rows.first().size()), 1);
+    return grid;
 }
 
 QLayout* FormSheets::buildRow(const LayoutRow& row, QWidget* parent)

@@ -51,6 +51,10 @@ private:
     void bindContainers();
     QWidget* buildPanel(const PanelInfo& panel, QWidget* parent);
     QLayout* buildRow(const LayoutRow& row, QWidget* parent);
+    // Whether a row can stand in a table: three cells or more, each a
+    // caption or a field.
+    bool isTableRow(const LayoutRow& row) const;
+    QLayout* buildTable(const QList<LayoutRow>& rows, QWidget* parent);
     QLayout* fieldWithCaptions(int field, QWidget* parent);
     QWidget* buildField(int field, QWidget* parent);
     void appendTabEntries(const QString& container, QList<QWidget*>& chain) const;

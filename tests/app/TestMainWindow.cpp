@@ -191,6 +191,7 @@ private Q_SLOTS:
     void labelsFitTheirRows_data();
     void labelsFitTheirRows();
     void captionsFitTheirBars();
+    void headingsStandOverTheirColumns();
     void resultsAreLegible();
     void resultsAreGreyedWithTheirGroup();
     void frameFitsTheAvailableArea_data();
@@ -342,6 +343,34 @@ void TestMainWindow::captionsFitTheirBars()
         }
     }
     QCOMPARE(bars, w.model().catalogue().panels.size());
+}
+
+void TestMainWindow::headingsStandOverTheirColumns()
+{
+    MainWindow& w = *m_window;
+    QWidget* panel = w.panelWidget(QStringLiteral("Panel6"));
+    auto heading = [&](const QString& text) -> QWidget* {
+        for (QLabel* label : panel->findChildren<QLabel*>()) {
+            if (label->text() == text)
+                return label;
+        }
+        return nullptr;
+    };
+    auto left = [&](QWidget* widget) { return widget->mapTo(panel, QPoint()).x(); };
+    auto right = [&](QWidget* widget) { return left(widget) + widget->width(); };
+    const std::pair<const char*, QStringList> columns[] = {
+        {"Esedékesség", {"DateTimePicker6", "DateTimePicker7"}},
+        {"Összeg", {"PBNumEdit72", "PBNumEdit73"}},
+    };
+    for (const auto& [text, fields] : columns) {
+        QWidget* over = heading(QString::fromUtf8(text));
+        QVERIFY(over);
+        for (const QString& name : fields) {
+            QWidget* field = w.fieldWidget(name);
+            QVERIFY2(left(over) >= left(field) - 1 && left(over) < right(field), qPrintable(name));
+            QVERIFY(over->mapTo(panel, QPoint()).y() < field->mapTo(panel, QPoint()).y());
+        }
+    }
 }
 
 void TestMainWindow::resultsAreLegible()
