@@ -6,7 +6,10 @@
 #include "Guard.h"
 #include "model/FormModel.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
+#include <QTabBar>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -35,6 +38,8 @@ FormFocus::FormFocus(QWidget* window, FormModel& model, FormSheets& sheets, QScr
         // opened, say); it is settled once that has happened.
         QTimer::singleShot(0, this, [this, failed = QPointer<QWidget>(where)] { settleFocusAfterError(failed); });
     });
+    // After the sheets have built the one shown.
+    connect(m_sheets.tabs(), &QTabWidget::currentChanged, this, &FormFocus::sheetShown);
 }
 
 FormFocus::~FormFocus()
@@ -104,11 +109,46 @@ void FormFocus::settleFocusAfterError(QWidget* failed)
         failed->setFocus(Qt::OtherFocusReason);
         return;
     }
-    QWidget* page = m_sheets.tabs()->currentWidget();
+    if (QWidget* first = firstFieldOf(m_sheets.tabs()->currentWidget()))
+        first->setFocus(Qt::TabFocusReason);
+}
+
+QWidget* FormFocus::firstFieldOf(const QWidget* page) const
+{
+    if (!page)
+        return nullptr;
     for (QWidget* w : m_sheets.tabChain()) {
-        if (page && page->isAncestorOf(w) && takesFocusAfterError(w)) {
-            w->setFocus(Qt::TabFocusReason);
-            return;
-        }
+        if (!page->isAncestorOf(w) || !takesFocusAfterError(w))
+            continue;
+        auto* button = qobject_cast<QAbstractButton*>(w);
+        const QButtonGroup* group = button ? button->group() : nullptr;
+        if (group && group->checkedButton() && group->checkedButton() != button
+            && takesFocusAfterError(group->checkedButton()))
+            return group->checkedButton();
+        return w;
     }
+    return nullptr;
+}
+
+void FormFocus::sheetShown(int sheet)
+{
+    QTabWidget* tabs = m_sheets.tabs();
+    QWidget* page = tabs->widget(sheet);
+    if (!page || !m_scroll->widget())
+        return;
+    // Walking the tabs with the arrows keeps the focus on them.
+    QWidget* now = m_window->focusWidget();
+    const bool onTabs = now && now == tabs->tabBar();
+    // The tabs change the focus only when it was on the sheet they hid: to
+    // the field last focused on the new sheet, or, on a sheet never focused
+    // (just built, say), to the sheet itself, where nothing shows it.
+    const bool onField = now && page->isAncestorOf(now) && m_sheets.fieldOf(now) && now->isVisible();
+    QWidget* target = onTabs || onField ? now : firstFieldOf(page);
+    // A sheet opened at its first field shows from its top, tabs and all.
+    if (!onField || target == firstFieldOf(page))
+        m_scroll->ensureWidgetVisible(tabs->tabBar(), 0, 0);
+    if (target && target != now && (!now || now->window() == m_window))
+        target->setFocus(Qt::TabFocusReason);
+    else if (target)
+        m_scroll->ensureWidgetVisible(target);
 }

@@ -205,6 +205,7 @@ private Q_SLOTS:
     void startState();
     void tabOrderOfSectionOne();
     void tabOrderOfSectionTwo();
+    void aSheetShowsTheSameWhenBuiltAndWhenShownAgain();
     void wheelScrollsTwentyPixelsAndClamps();
     void wheelMovesTheGridRowWhileItHasTheFocus();
     void amountTyping_data();
@@ -629,6 +630,42 @@ void TestMainWindow::tabOrderOfSectionTwo()
         after = next();
     QVERIFY(w.fieldWidget(QStringLiteral("DateTimePicker2"))->isAncestorOf(after)
             || after == w.fieldWidget(QStringLiteral("DateTimePicker2")));
+}
+
+void TestMainWindow::aSheetShowsTheSameWhenBuiltAndWhenShownAgain()
+{
+    MainWindow& w = *m_window;
+    QScrollBar* bar = w.scrollArea()->verticalScrollBar();
+    QWidget* viewport = w.scrollArea()->viewport();
+    QWidget* deep = w.fieldWidget(QStringLiteral("PBNumEdit28")); // line 22, far down the main sheet
+    struct Seen
+    {
+        QWidget* focus;
+        int scroll;
+    };
+    auto toSheetA = [&] {
+        focus(deep);
+        QVERIFY(bar->value() > 0);
+        QTest::keyClick(deep, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(w.sheets()->currentIndex(), 1);
+        QCoreApplication::processEvents();
+    };
+    toSheetA();
+    QVERIFY(w.isSheetBuilt(1));
+    const Seen first{QApplication::focusWidget(), bar->value()};
+    // Its first input line, line 2 (line 1 is computed), with the tabs in view.
+    QCOMPARE(first.focus, w.fieldWidget(QStringLiteral("PBNumEdit22")));
+    QWidget* tabs = w.sheets()->tabBar();
+    QVERIFY(tabs->mapTo(viewport, QPoint()).y() >= 0);
+    QVERIFY(first.focus->mapTo(viewport, QPoint()).y() + first.focus->height() <= viewport->height());
+    QTest::keyClick(w.fieldWidget(QStringLiteral("PBNumEdit22")), Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(w.sheets()->currentIndex(), 0);
+    toSheetA();
+    QCOMPARE(QApplication::focusWidget(), first.focus);
+    QCOMPARE(bar->value(), first.scroll);
+    // Tab goes on along the sheet.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w.fieldWidget(QStringLiteral("PBNumEdit23")));
 }
 
 void TestMainWindow::wheelScrollsTwentyPixelsAndClamps()
