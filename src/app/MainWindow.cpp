@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -62,11 +63,26 @@ private:
     FieldMarks* m_marks;
 };
 
+// The frame: a sizeable tool window, of whose buttons only the system menu
+// and the close box are asked for. X11 window managers leave out the
+// minimise and maximise buttons of a tool window alone; on Windows the
+// buttons asked for decide, and a window of the usual kind keeps its button
+// on the task bar.
+Qt::WindowFlags frameFlags()
+{
+    const Qt::WindowFlags buttons =
+        Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+#ifdef Q_OS_WIN
+    return Qt::Window | buttons;
+#else
+    return Qt::Tool | buttons;
+#endif
+}
+
 } // namespace
 
 MainWindow::MainWindow(const QLocale& locale, QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                              | Qt::WindowCloseButtonHint)
+    : QMainWindow(parent, frameFlags())
     , m_model(Catalogue::standard(), locale)
     , m_calc(m_model)
     , m_savedFormPath(SavedFormCommands::savedFormPath(QCoreApplication::applicationDirPath()))
@@ -209,4 +225,13 @@ void MainWindow::Kitltsitmutat1Click()
 void MainWindow::Kilps1Click()
 {
     QCoreApplication::exit(0);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    QMainWindow::closeEvent(event);
+    // The close box ends the program, whatever other window is open; a tool
+    // window's closing would not end it by itself.
+    if (event->isAccepted())
+        QCoreApplication::exit(0);
 }

@@ -66,6 +66,9 @@ public:
     // The failed checks shown on the fields.
     FieldMarks* fieldMarks() const { return m_marks; }
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void buildMenu();
 

@@ -591,6 +591,10 @@ void TestMainWindow::startState()
     }
     QCOMPARE(w.windowTitle(), QStringLiteral("Elektronikus nyomtatvány - Ezüstpatak Polgármesteri Hivatal"));
     QVERIFY(!(w.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+#ifndef Q_OS_WIN
+    // X11 window managers drop those buttons for a tool window only.
+    QCOMPARE(w.windowType(), Qt::Tool);
+#endif
     QStringList menu;
     for (QAction* a : w.menuBar()->actions())
         menu << a->text();
