@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QButtonGroup>
 #include <QTabBar>
 #include <QPointer>
@@ -67,8 +68,48 @@ void FormFocus::scrollByNotches(int notches)
     bar->setValue(bar->value() + notches * wheelStep);
 }
 
+bool FormFocus::turnsSheet(const QKeyEvent* key)
+{
+    // Ctrl+Tab and Ctrl+Shift+Tab, as the sheets take them, and Ctrl+PgDn
+    // and Ctrl+PgUp, as tabbed windows elsewhere do; a date field or the
+    // debts grid would take them for themselves.
+    if ((key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) != Qt::ControlModifier)
+        return false;
+    int step = 0;
+    switch (key->key()) {
+    case Qt::Key_Tab:
+        step = key->modifiers() & Qt::ShiftModifier ? -1 : 1;
+        break;
+    case Qt::Key_Backtab:
+    case Qt::Key_PageUp:
+        step = -1;
+        break;
+    case Qt::Key_PageDown:
+        step = 1;
+        break;
+    default:
+        return false;
+    }
+    // The next sheet that takes input, round the end.
+    QTabWidget* tabs = m_sheets.tabs();
+    const int count = tabs->count();
+    for (int sheet = tabs->currentIndex() + step, pass = 0; pass < count; sheet += step, ++pass) {
+        sheet = (sheet + count) % count;
+        if (tabs->isTabEnabled(sheet)) {
+            tabs->setCurrentIndex(sheet);
+            break;
+        }
+    }
+    return true;
+}
+
 bool FormFocus::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        return widget && m_scroll->widget() && m_scroll->widget()->isAncestorOf(widget)
+               && turnsSheet(static_cast<QKeyEvent*>(event));
+    }
     if (event->type() != QEvent::Wheel)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);

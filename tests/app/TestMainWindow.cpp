@@ -206,6 +206,8 @@ private Q_SLOTS:
     void tabOrderOfSectionOne();
     void tabOrderOfSectionTwo();
     void aSheetShowsTheSameWhenBuiltAndWhenShownAgain();
+    void sheetKeysWorkInEveryKindOfField_data();
+    void sheetKeysWorkInEveryKindOfField();
     void wheelScrollsTwentyPixelsAndClamps();
     void wheelMovesTheGridRowWhileItHasTheFocus();
     void amountTyping_data();
@@ -670,6 +672,44 @@ void TestMainWindow::aSheetShowsTheSameWhenBuiltAndWhenShownAgain()
     // Tab goes on along the sheet.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), w.fieldWidget(QStringLiteral("PBNumEdit23")));
+}
+
+void TestMainWindow::sheetKeysWorkInEveryKindOfField_data()
+{
+    QTest::addColumn<QString>("field"); // a field, or a choice group's button
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("sheet"); // the sheet the key brings to the front
+    const int ctrl = Qt::ControlModifier;
+    const int ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    const std::pair<const char*, const char*> fields[] = {
+        {"text", "Edit1"}, {"amount", "PBNumEdit2"}, {"date", "DateTimePicker1"},
+        {"check box", "CheckBox1"}, {"choice", "LMDRadioGroup4_0"},
+    };
+    for (const auto& [kind, name] : fields) {
+        QTest::addRow("%s, Ctrl+Tab", kind) << name << int(Qt::Key_Tab) << ctrl << 1;
+        QTest::addRow("%s, Ctrl+PgDn", kind) << name << int(Qt::Key_PageDown) << ctrl << 1;
+        // Backwards past the first sheet and the switched-off "H" to "G".
+        QTest::addRow("%s, Ctrl+Shift+Tab", kind) << name << int(Qt::Key_Backtab) << ctrlShift << 7;
+        QTest::addRow("%s, Ctrl+PgUp", kind) << name << int(Qt::Key_PageUp) << ctrl << 7;
+    }
+}
+
+void TestMainWindow::sheetKeysWorkInEveryKindOfField()
+{
+    QFETCH(QString, field);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, sheet);
+    MainWindow& w = *m_window;
+    QWidget* target = w.findChild<QWidget*>(field);
+    QVERIFY(target);
+    focus(target);
+    const QDate date = w.model().date(u"DateTimePicker1");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(w.sheets()->currentIndex(), sheet);
+    // The key went to the sheets, not into the field.
+    QCOMPARE(w.model().date(u"DateTimePicker1"), date);
 }
 
 void TestMainWindow::wheelScrollsTwentyPixelsAndClamps()
