@@ -131,7 +131,8 @@ void AmountField::keyPressEvent(QKeyEvent* event)
 void AmountField::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason
+        || event->reason() == Qt::MenuBarFocusReason)
         return;
     guarded(this, [&] { m_model.leaveField(m_field); });
 }

@@ -11,8 +11,8 @@ class FormModel;
 // field shows is what the model holds. Copy and cut put the selection on the
 // clipboard without group separators.
 // Leaving the field for another control of the window normalises the text
-// and runs the field's exit handler; losing the focus to a menu, a dialog or
-// another window is not leaving.
+// and runs the field's exit handler; losing the focus to a menu, the menu bar,
+// a dialog or another window is not leaving.
 class AmountField : public QLineEdit
 {
     Q_OBJECT

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
+#include <QMenuBar>
 #include <QPainter>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -123,8 +124,9 @@ void FieldMarks::refresh(bool markFocused)
 
 void FieldMarks::focusChanged(QWidget* old, QWidget* now)
 {
-    // Focus going to another window, a pop-up or nowhere does not leave the field.
-    if (!m_model || !now || now->window() != m_window)
+    // Focus going to another window, a pop-up, the menu bar or nowhere does
+    // not leave the field.
+    if (!m_model || !now || now->window() != m_window || qobject_cast<QMenuBar*>(now))
         return;
     const int field = fieldAt(old);
     if (field < 0 || field == fieldAt(now))

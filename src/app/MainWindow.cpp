@@ -17,8 +17,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QScrollArea>
+#include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionMenuItem>
 #include <QTabWidget>
 
 namespace {
@@ -61,6 +65,40 @@ public:
 private:
     QWidget* m_parent;
     FieldMarks* m_marks;
+};
+
+// The menu bar as the keyboard walks it, after Alt or F10 alone: the entry
+// the arrows are on is drawn highlighted, as the style draws an entry whose
+// menu is open; the style would show nothing, the bar's entries having no
+// menus.
+class MenuBar : public QMenuBar
+{
+public:
+    using QMenuBar::QMenuBar;
+
+    // Starts or ends the walk, as Alt alone does: the bar takes the keyboard
+    // on a lone Alt key, pressed and released where the focus is, and is
+    // told of one.
+    void toggleKeyboardWalk()
+    {
+        QWidget* focus = QApplication::focusWidget();
+        QWidget* target = focus && focus->window() == window() ? focus : this;
+        QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier);
+        override.ignore(); // on to the window, as an override no one takes
+        QCoreApplication::sendEvent(target, &override);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+        QCoreApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &release);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override
+    {
+        QMenuBar::initStyleOption(option, action);
+        if (hasFocus() && (option->state & QStyle::State_Selected))
+            option->state |= QStyle::State_Sunken;
+    }
 };
 
 // The frame: a sizeable tool window, of whose buttons only the system menu
@@ -148,12 +186,17 @@ void MainWindow::buildMenu()
     const std::array<void (MainWindow::*)(), 5> handlers = {
         &MainWindow::Nyomtats1Click, &MainWindow::Kitltsmentse1Click, &MainWindow::Kitltttrlapbetltse1Click,
         &MainWindow::Kitltsitmutat1Click, &MainWindow::Kilps1Click};
+    auto* bar = new MenuBar(this);
+    setMenuBar(bar);
     for (size_t i = 0; i < handlers.size(); ++i) {
-        QAction* action = menuBar()->addAction(items[i].second);
+        QAction* action = bar->addAction(items[i].second);
         action->setObjectName(QLatin1String(items[i].first));
         connect(action, &QAction::triggered, this, handlers[i]);
         m_actions.insert(action->objectName(), action);
     }
+    // F10 walks the menu bar, as in other desktop programs.
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, bar, &MenuBar::toggleKeyboardWalk);
 }
 
 QWidget* MainWindow::fieldWidget(const QString& name)

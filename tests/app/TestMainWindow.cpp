@@ -225,6 +225,8 @@ private Q_SLOTS:
     void clickingTheChosenMethodRunsNothing();
     void enteringSectionsRecoloursCaptionBars();
     void disabledSheetBlocksInputButKeepsFieldFlags();
+    void menuBarIsWalkedFromTheKeyboard_data();
+    void menuBarIsWalkedFromTheKeyboard();
     void guideOpensOnceAndChangesNoField();
     void closeBoxEndsTheProgramWithTheGuideOpen();
     void saveAndLoadThroughTheMenu();
@@ -1011,6 +1013,68 @@ void TestMainWindow::disabledSheetBlocksInputButKeepsFieldFlags()
     QVERIFY(!w.fieldWidget(QStringLiteral("PBNumEdit22"))->isEnabled());
     QVERIFY(w.model().isEnabled(u"PBNumEdit22"));
     QVERIFY(!w.fieldWidget(QStringLiteral("PBNumEdit80"))->isEnabled()); // computed, whatever its box
+}
+
+void TestMainWindow::menuBarIsWalkedFromTheKeyboard_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Alt alone") << int(Qt::Key_Alt) << int(Qt::AltModifier);
+    QTest::newRow("F10") << int(Qt::Key_F10) << int(Qt::NoModifier);
+}
+
+void TestMainWindow::menuBarIsWalkedFromTheKeyboard()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    MainWindow& w = *m_window;
+    QMenuBar* bar = w.menuBar();
+    // How many pixels of an entry are drawn in the highlight colour.
+    auto highlighted = [bar](const char* name) {
+        const QImage image = bar->grab().toImage();
+        const qreal ratio = image.devicePixelRatio();
+        const QRect entry = bar->actionGeometry(bar->findChild<QAction*>(QLatin1String(name)));
+        const QRgb highlight = bar->palette().color(QPalette::Highlight).rgb();
+        int count = 0;
+        for (int y = int(entry.top() * ratio); y < int((entry.bottom() + 1) * ratio); ++y) {
+            for (int x = int(entry.left() * ratio); x < int((entry.right() + 1) * ratio); ++x)
+                count += image.pixel(x, y) == highlight;
+        }
+        return count;
+    };
+    w.model().setValue(u"PBNumEdit1", 10000000);
+    QWidget* field = w.fieldWidget(QStringLiteral("PBNumEdit2"));
+    focus(field);
+    QTest::keyClicks(field, QStringLiteral("1000000"));
+    auto walk = [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers)); };
+
+    walk();
+    QTRY_VERIFY(bar->hasFocus());
+    QCOMPARE(bar->activeAction(), w.menuAction(QStringLiteral("Nyomtats1")));
+    QVERIFY(highlighted("Nyomtats1") > 0);
+    QCOMPARE(highlighted("Kitltsitmutat1"), 0);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(bar, Qt::Key_Right);
+    QCOMPARE(bar->activeAction(), w.menuAction(QStringLiteral("Kitltsitmutat1")));
+    QVERIFY(highlighted("Kitltsitmutat1") > 0);
+    QCOMPARE(highlighted("Nyomtats1"), 0);
+    // The walk ends where it began, in a field that was never left.
+    QTest::keyClick(bar, Qt::Key_Escape);
+    QTRY_COMPARE(QApplication::focusWidget(), field);
+    QCOMPARE(w.model().value(u"PBNumEdit6"), 0.0L);
+    // The same key ends the walk it began.
+    walk();
+    QTRY_VERIFY(bar->hasFocus());
+    walk();
+    QTRY_COMPARE(QApplication::focusWidget(), field);
+    // Return chooses the entry.
+    walk();
+    QTRY_VERIFY(bar->hasFocus());
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(bar, Qt::Key_Right);
+    QTest::keyClick(bar, Qt::Key_Return);
+    QTRY_VERIFY(m_guide->isVisible());
+    QCOMPARE(w.model().value(u"PBNumEdit6"), 0.0L);
 }
 
 void TestMainWindow::guideOpensOnceAndChangesNoField()
