@@ -228,6 +228,7 @@ private Q_SLOTS:
     void menuBarIsWalkedFromTheKeyboard_data();
     void menuBarIsWalkedFromTheKeyboard();
     void guideOpensOnceAndChangesNoField();
+    void guideClosesWithEscape();
     void closeBoxEndsTheProgramWithTheGuideOpen();
     void saveAndLoadThroughTheMenu();
     void sheetsBuiltLaterShowTheLoadedReturn();
@@ -1100,6 +1101,19 @@ void TestMainWindow::guideOpensOnceAndChangesNoField()
     for (int f = 0; f < w.model().fieldCount(); ++f)
         after << w.model().text(f);
     QCOMPARE(after, before);
+}
+
+void TestMainWindow::guideClosesWithEscape()
+{
+    m_window->menuAction(QStringLiteral("Kitltsitmutat1"))->trigger();
+    QTRY_VERIFY(m_guide->isVisible());
+    QPlainTextEdit* text = m_guide->textView();
+    text->setFocus();
+    QTRY_VERIFY(text->hasFocus());
+    QTest::keyClick(text, Qt::Key_Escape);
+    QTRY_VERIFY(!m_guide->isVisible());
+    // The program goes on.
+    QVERIFY(m_window->isVisible());
 }
 
 void TestMainWindow::closeBoxEndsTheProgramWithTheGuideOpen()
