@@ -57,13 +57,13 @@ Notifier* notifier()
 
 void fitTitle(QDialog* dialog)
 {
-    // The window manager draws the title in a face of its own, usually bold
-    // and a little larger than the dialog's, between an icon and the
-    // buttons of the title bar.
+    // The window manager draws the title in a face of its own, bold and up
+    // to half as wide again as the dialog's, between an icon and as many as
+    // four buttons, with some room around each.
     QFont font = dialog->font();
     font.setBold(true);
-    const int title = QFontMetrics(font).horizontalAdvance(dialog->windowTitle()) * 5 / 4;
-    const int buttons = 4 * dialog->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, dialog);
+    const int title = QFontMetrics(font).horizontalAdvance(dialog->windowTitle()) * 3 / 2;
+    const int buttons = 6 * dialog->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, dialog);
     const int width = title + buttons;
     // A message box sizes itself from its text whatever its minimum width,
     // so it is widened through its layout.
