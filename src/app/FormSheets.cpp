@@ -8,6 +8,8 @@
 #include "DateField.h"
 #include "FieldMarks.h"
 #include "GridField.h"
+#include "SectionFrame.h"
+#include "SheetTabs.h"
 #include "TextField.h"
 #include "WindowFont.h"
 #include "WrappingLabel.h"
@@ -156,7 +158,7 @@ FormSheets::FormSheets(FormModel& model, FieldMarks* marks, QWidget* parent)
     header->addWidget(code, 0, Qt::AlignTop);
     sheetLayout->addLayout(header);
 
-    m_tabs = new QTabWidget(sheet);
+    m_tabs = new SheetTabs(sheet);
     m_tabs->setObjectName(QStringLiteral("LMDPageControl1"));
     sheetLayout->addWidget(m_tabs);
     for (const SheetInfo& s : catalogue.sheets) {
@@ -215,10 +217,8 @@ void FormSheets::buildSheet(int sheet)
 
 QWidget* FormSheets::buildPanel(const PanelInfo& panel, QWidget* parent)
 {
-    auto* frame = new QFrame(parent);
+    auto* frame = new SectionFrame(panel.caption, parent);
     frame->setObjectName(panel.name);
-    frame->setFrameShape(QFrame::Panel);
-    frame->setFrameShadow(QFrame::Sunken);
     frame->setProperty(sectionProperty, panel.name);
     m_panels.insert(panel.name, frame);
     auto* layout = new QVBoxLayout(frame);
@@ -416,7 +416,7 @@ void FormSheets::bindContainers()
             w->setEnabled(m_model.isEnabled(field));
     });
     // A disabled sheet or group box blocks its fields; their own flags stay.
-    auto showSheet = [this](int sheet) { m_tabs->setTabEnabled(sheet, m_model.isSheetEnabled(sheet)); };
+    auto showSheet = [this](int sheet) { m_tabs->setSheetEnabled(sheet, m_model.isSheetEnabled(sheet)); };
     connect(&m_model, &FormModel::sheetEnabledChanged, this, showSheet);
     for (int sheet = 0; sheet < m_tabs->count(); ++sheet)
         showSheet(sheet);
@@ -484,6 +484,11 @@ QString FormSheets::sectionOf(const QWidget* widget)
             break;
     }
     return QString();
+}
+
+QTabWidget* FormSheets::tabs() const
+{
+    return m_tabs;
 }
 
 QWidget* FormSheets::widgetOf(int field)

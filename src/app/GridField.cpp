@@ -25,6 +25,28 @@ public:
     }
 };
 
+// A cell as screen readers see it: its text, or for an empty cell its
+// column and row, so that it is not read out as nothing.
+class GridCell : public QTableWidgetItem
+{
+public:
+    GridCell(const QString& text, QString place)
+        : QTableWidgetItem(text)
+        , m_place(std::move(place))
+    {
+    }
+
+    QVariant data(int role) const override
+    {
+        if (role == Qt::AccessibleTextRole && text().isEmpty())
+            return m_place;
+        return QTableWidgetItem::data(role);
+    }
+
+private:
+    QString m_place;
+};
+
 } // namespace
 
 GridField::GridField(FormModel& model, int field, QWidget* parent)
@@ -93,8 +115,12 @@ void GridField::showModelCell(int column, int row)
     if (cell && cell->text() == text)
         return;
     m_showing = true;
-    if (!cell)
-        setItem(row - 1, column - 1, new QTableWidgetItem(text));
+    if (!cell) {
+        const FieldInfo& info = m_model.info(m_field);
+        const QString place =
+            QStringLiteral("%1, %2. sor").arg(info.columnHeaders.value(column), info.rowHeaders.value(row));
+        setItem(row - 1, column - 1, new GridCell(text, place));
+    }
     else
         cell->setText(text);
     m_showing = false;

@@ -199,6 +199,8 @@ private Q_SLOTS:
     void horizontalBarOnlyWhenTheFormIsWider();
     void formFitsANarrowWindow();
     void fieldsAreNamedForScreenReaders();
+    void sheetTabsSayWhetherTheyTakeInput();
+    void debtCellsAreNamedEmptyOrNot();
     void clickIntoADateSelectsTheSection();
     void focusAfterAnErrorBoxIsInAField_data();
     void focusAfterAnErrorBoxIsInAField();
@@ -512,8 +514,72 @@ void TestMainWindow::fieldsAreNamedForScreenReaders()
             QCOMPARE(name, f.label);
         else if (!f.caption.isEmpty())
             QCOMPARE(name, f.caption);
-        QVERIFY2(accessible->state().readOnly == (f.computed && !w.model().isEnabled(f.name)), qPrintable(f.name));
+        // A result is read only and nothing else; an input line is editable.
+        const bool result = f.computed && !w.model().isEnabled(f.name);
+        QVERIFY2(accessible->state().readOnly == result, qPrintable(f.name));
+        if (f.kind == FieldKind::Amount || f.kind == FieldKind::Text)
+            QVERIFY2(accessible->state().editable == !result, qPrintable(f.name));
+        // Which section it stands in: the nearest group above it is named
+        // after the section's caption.
+        const PanelInfo* panel = w.model().catalogue().panel(w.model().catalogue().panelOf(f.container));
+        if (!panel)
+            continue;
+        QAccessibleInterface* section = accessible->parent();
+        while (section && !(section->role() == QAccessible::Grouping && section->object()
+                            && section->object()->objectName() == panel->name))
+            section = section->parent();
+        QVERIFY2(section, qPrintable(f.name));
+        QCOMPARE(section->text(QAccessible::Name), panel->caption.trimmed());
     }
+}
+
+void TestMainWindow::sheetTabsSayWhetherTheyTakeInput()
+{
+    MainWindow& w = *m_window;
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(w.sheets()->tabBar());
+    QVERIFY(bar);
+    QCOMPARE(bar->childCount(), w.sheets()->count());
+    auto check = [&] {
+        for (int sheet = 0; sheet < w.sheets()->count(); ++sheet) {
+            QAccessibleInterface* tab = bar->child(sheet);
+            QVERIFY(tab);
+            QCOMPARE(tab->role(), QAccessible::PageTab);
+            QCOMPARE(tab->text(QAccessible::Name), w.model().catalogue().sheets.at(sheet).caption);
+            QCOMPARE(tab->state().disabled, !w.model().isSheetEnabled(sheet));
+            QCOMPARE(tab->state().selected, sheet == w.sheets()->currentIndex());
+        }
+    };
+    check();
+    QVERIFY(bar->child(8)->state().disabled); // "H" at start
+    w.model().setItemIndex(u"LMDRadioGroup5", 1);
+    QVERIFY(bar->child(1)->state().disabled); // "A" to "E" with the simplified base
+    QVERIFY(!bar->child(8)->state().disabled);
+    check();
+    // A tab pressed by a screen reader brings its sheet to the front; a
+    // switched-off one does not.
+    bar->child(8)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(w.sheets()->currentIndex(), 8);
+    bar->child(2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(w.sheets()->currentIndex(), 8);
+}
+
+void TestMainWindow::debtCellsAreNamedEmptyOrNot()
+{
+    MainWindow& w = *m_window;
+    auto* grid = qobject_cast<GridField*>(w.fieldWidget(QStringLiteral("AdvStringGrid1")));
+    w.model().setCell(w.model().field(u"AdvStringGrid1"), 1, 2, QStringLiteral("NAV"));
+    QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(grid)->tableInterface();
+    QVERIFY(table);
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        for (int column = 0; column < grid->columnCount(); ++column) {
+            const QString name = table->cellAt(row, column)->text(QAccessible::Name);
+            QVERIFY2(!name.isEmpty(), qPrintable(QStringLiteral("%1, %2").arg(row).arg(column)));
+        }
+    }
+    // An empty cell by its column and row; a filled one by what it holds.
+    QCOMPARE(table->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("Köztartozás fajtája, 1. sor"));
+    QCOMPARE(table->cellAt(1, 0)->text(QAccessible::Name), QStringLiteral("NAV"));
+    QCOMPARE(table->cellAt(4, 2)->text(QAccessible::Name), QStringLiteral("0"));
 }
 
 void TestMainWindow::clickIntoADateSelectsTheSection()
