@@ -85,6 +85,13 @@ void FieldMarks::printAttempted()
     refresh(true);
 }
 
+void FieldMarks::formLoaded()
+{
+    const QList<int>& fields = m_checks.fields();
+    m_revealed = QSet<int>(fields.begin(), fields.end());
+    refresh(true);
+}
+
 QList<CheckFailure> FieldMarks::failures() const
 {
     return m_model ? m_checks.evaluate(*m_model, m_scope) : QList<CheckFailure>();

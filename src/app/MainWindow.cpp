@@ -251,7 +251,10 @@ void MainWindow::Kitltsmentse1Click()
 void MainWindow::Kitltttrlapbetltse1Click()
 {
     DialogUi ui(this);
-    guarded(this, [&] { SavedFormCommands::load(m_model, ui, m_savedFormPath); });
+    bool loaded = false;
+    guarded(this, [&] { loaded = SavedFormCommands::load(m_model, ui, m_savedFormPath); });
+    if (loaded)
+        m_marks->formLoaded();
 }
 
 void MainWindow::Kitltsitmutat1Click()
