@@ -118,6 +118,35 @@ QString askText(QWidget* parent, const QString& caption, const QString& prompt)
     return dialog.exec() == QDialog::Accepted ? edit->text() : QString();
 }
 
+UnsavedInput askAboutUnsavedInput(QWidget* parent)
+{
+    const QString question = QStringLiteral("A kitöltött adatok nincsenek elmentve. Menti őket kilépés előtt?");
+    const QString save = QStringLiteral("Mentés");
+    const QString discard = QStringLiteral("Kilépés mentés nélkül");
+    QString answer;
+    if (s_answering) {
+        if (s_recording)
+            s_shown.append(QStringLiteral("question: ") + question);
+        answer = s_answers.isEmpty() ? QString() : s_answers.takeFirst();
+    } else {
+        QMessageBox box(QMessageBox::Question, s_title, question, QMessageBox::NoButton, parent);
+        QPushButton* saveButton = box.addButton(save, QMessageBox::AcceptRole);
+        box.addButton(discard, QMessageBox::DestructiveRole);
+        QPushButton* cancel = box.addButton(QStringLiteral("Mégse"), QMessageBox::RejectRole);
+        box.setDefaultButton(saveButton);
+        box.setEscapeButton(cancel);
+        fitTitle(&box);
+        box.exec();
+        if (box.clickedButton())
+            answer = box.clickedButton()->text();
+    }
+    if (answer == save)
+        return UnsavedInput::Save;
+    if (answer == discard)
+        return UnsavedInput::Discard;
+    return UnsavedInput::Cancel;
+}
+
 void setNextAnswers(const QStringList& answers)
 {
     s_answers = answers;

@@ -11,6 +11,7 @@
 #include "WindowFont.h"
 #include "persist/SaveLoadUi.h"
 #include "persist/SavedFormCommands.h"
+#include "persist/SavedFormRecord.h"
 #include "preview/ReportPreview.h"
 #include "print/PrintUi.h"
 
@@ -24,6 +25,7 @@
 #include <QStyle>
 #include <QStyleOptionMenuItem>
 #include <QTabWidget>
+#include <QThread>
 
 namespace {
 
@@ -159,6 +161,7 @@ MainWindow::MainWindow(const QLocale& locale, QWidget* parent)
 
     // The start-up state: grid amounts, section I highlighted, sheet "H" off.
     guarded(this, [this] { m_calc.FormCreate(); });
+    m_savedRecord = SavedFormRecord::write(m_model);
 
     m_focus = std::make_unique<FormFocus>(this, m_model, *m_sheets, m_scroll);
     m_fit = new WindowFit(this);
@@ -242,10 +245,24 @@ void MainWindow::Nyomtats1Click()
     guarded(this, [&] { m_print.run(m_model, ui); });
 }
 
-void MainWindow::Kitltsmentse1Click()
+bool MainWindow::hasUnsavedInput() const
+{
+    return SavedFormRecord::write(m_model) != m_savedRecord;
+}
+
+bool MainWindow::save()
 {
     DialogUi ui(this);
-    guarded(this, [&] { SavedFormCommands::save(m_model, ui, m_savedFormPath); });
+    bool saved = false;
+    guarded(this, [&] { saved = SavedFormCommands::save(m_model, ui, m_savedFormPath); });
+    if (saved)
+        m_savedRecord = SavedFormRecord::write(m_model);
+    return saved;
+}
+
+void MainWindow::Kitltsmentse1Click()
+{
+    save();
 }
 
 void MainWindow::Kitltttrlapbetltse1Click()
@@ -253,8 +270,10 @@ void MainWindow::Kitltttrlapbetltse1Click()
     DialogUi ui(this);
     bool loaded = false;
     guarded(this, [&] { loaded = SavedFormCommands::load(m_model, ui, m_savedFormPath); });
-    if (loaded)
+    if (loaded) {
+        m_savedRecord = SavedFormRecord::write(m_model);
         m_marks->formLoaded();
+    }
 }
 
 void MainWindow::Kitltsitmutat1Click()
@@ -270,14 +289,35 @@ void MainWindow::Kitltsitmutat1Click()
 
 void MainWindow::Kilps1Click()
 {
-    QCoreApplication::exit(0);
+    // As the close box does.
+    close();
+}
+
+bool MainWindow::mayEnd()
+{
+    // An hour of typing is not lost to one wrong click.
+    if (!hasUnsavedInput())
+        return true;
+    switch (AppDialogs::askAboutUnsavedInput(this)) {
+    case AppDialogs::UnsavedInput::Save:
+        return save();
+    case AppDialogs::UnsavedInput::Discard:
+        return true;
+    case AppDialogs::UnsavedInput::Cancel:
+        break;
+    }
+    return false;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    if (!mayEnd()) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
-    // The close box ends the program, whatever other window is open; a tool
-    // window's closing would not end it by itself.
-    if (event->isAccepted())
+    // The program ends with its window, whatever other window is open; a
+    // tool window's closing would not end the event loop by itself.
+    if (event->isAccepted() && QThread::currentThread()->loopLevel() > 0)
         QCoreApplication::exit(0);
 }

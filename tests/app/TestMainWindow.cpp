@@ -232,6 +232,8 @@ private Q_SLOTS:
     void guideOpensOnceAndChangesNoField();
     void guideClosesWithEscape();
     void closeBoxEndsTheProgramWithTheGuideOpen();
+    void endingAsksAboutUnsavedInputOnly_data();
+    void endingAsksAboutUnsavedInputOnly();
     void saveAndLoadThroughTheMenu();
     void sheetsBuiltLaterShowTheLoadedReturn();
 
@@ -1194,6 +1196,81 @@ void TestMainWindow::closeBoxEndsTheProgramWithTheGuideOpen()
     connect(&stillRunning, &QTimer::timeout, this, [] { QCoreApplication::exit(1); });
     stillRunning.start(5000);
     QCOMPARE(QApplication::exec(), 0);
+}
+
+void TestMainWindow::endingAsksAboutUnsavedInputOnly_data()
+{
+    QTest::addColumn<bool>("closeBox"); // else "Kilépés"
+    QTest::addColumn<QString>("before"); // what the user did before ending
+    QTest::addColumn<QStringList>("answers"); // to the question, then to the password prompt
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("ends");
+    QTest::addColumn<bool>("saved");
+    const QStringList none;
+    const QString save = QStringLiteral("Mentés");
+    const QString discard = QStringLiteral("Kilépés mentés nélkül");
+    const QString cancel = QStringLiteral("Mégse");
+    QTest::newRow("fresh form, Kilépés") << false << "" << none << false << true << false;
+    QTest::newRow("fresh form, close box") << true << "" << none << false << true << false;
+    QTest::newRow("typed, Mégse") << false << "type" << QStringList{cancel} << true << false << false;
+    QTest::newRow("typed, close box, Mégse") << true << "type" << QStringList{cancel} << true << false << false;
+    QTest::newRow("typed, without saving") << false << "type" << QStringList{discard} << true << true << false;
+    QTest::newRow("typed, saved with a password")
+        << true << "type" << QStringList{save, QStringLiteral("titok")} << true << true << true;
+    QTest::newRow("typed, password prompt cancelled") << false << "type" << QStringList{save, QString()} << true
+                                                      << false << false;
+    QTest::newRow("typed and saved") << false << "type, save" << none << false << true << true;
+    QTest::newRow("typed and loaded") << false << "type, load" << none << false << true << true;
+    QTest::newRow("typed and typed away") << true << "type, erase" << none << false << true << false;
+    QTest::newRow("typed after the save")
+        << false << "type, save, type" << QStringList{discard} << true << true << true;
+}
+
+void TestMainWindow::endingAsksAboutUnsavedInputOnly()
+{
+    QFETCH(bool, closeBox);
+    QFETCH(QString, before);
+    QFETCH(QStringList, answers);
+    QFETCH(bool, asked);
+    QFETCH(bool, ends);
+    QFETCH(bool, saved);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("EZP11009.txt"));
+    MainWindow& w = *m_window;
+    w.setSavedFormPath(path);
+    auto* name = qobject_cast<QLineEdit*>(w.fieldWidget(QStringLiteral("Edit1")));
+    for (const QString& step : before.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
+        if (step == u"type") {
+            focus(name);
+            QTest::keyClicks(name, QStringLiteral("Kiss"));
+        } else if (step == u"erase") {
+            for (int i = 0; i < 4; ++i)
+                QTest::keyClick(name, Qt::Key_Backspace);
+        } else if (step == u"save") {
+            AppDialogs::setNextAnswers({QStringLiteral("titok")});
+            w.menuAction(QStringLiteral("Kitltsmentse1"))->trigger();
+        } else if (step == u"load") {
+            AppDialogs::setNextAnswers({QStringLiteral("titok")});
+            w.menuAction(QStringLiteral("Kitltsmentse1"))->trigger();
+            w.model().setText(u"Edit1", QStringLiteral("Nagy"));
+            AppDialogs::setNextAnswers({QStringLiteral("titok")});
+            w.menuAction(QStringLiteral("Kitltttrlapbetltse1"))->trigger();
+            QCOMPARE(name->text(), QStringLiteral("Kiss"));
+        }
+    }
+    AppDialogs::takeShown();
+    AppDialogs::setNextAnswers(answers);
+    if (closeBox)
+        w.close();
+    else
+        w.menuAction(QStringLiteral("Kilps1"))->trigger();
+    const QStringList shown = AppDialogs::takeShown();
+    // Asked once, in Hungarian, or not at all.
+    QCOMPARE(shown.count(QStringLiteral("question: A kitöltött adatok nincsenek elmentve. Menti őket kilépés előtt?")),
+             asked ? 1 : 0);
+    QCOMPARE(!w.isVisible(), ends);
+    QCOMPARE(QFile::exists(path), saved);
 }
 
 void TestMainWindow::saveAndLoadThroughTheMenu()
