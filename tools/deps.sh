@@ -1,8 +1,8 @@
 # Installs the Debian packages the build, the program and the tests need,
 # when any of them is missing. Sourced by the run and test commands.
 ezp_install_deps() {
-    ezp_install_packages cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libssl-dev \
-        fonts-liberation2 fonts-wine fonts-dejavu-core fonts-dejavu-extra fontconfig poppler-utils xvfb xauth
+    ezp_install_packages cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-translations-l10n \
+        libssl-dev fonts-liberation2 fonts-wine fonts-dejavu-core fonts-dejavu-extra fontconfig poppler-utils xvfb xauth
 }
 
 # Installs those of the given Debian packages that are missing.

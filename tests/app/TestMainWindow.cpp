@@ -13,6 +13,7 @@
 #include "persist/SaveLoadUi.h"
 #include "persist/SavedFormCommands.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -25,11 +26,14 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -232,6 +236,7 @@ private Q_SLOTS:
     void guideOpensOnceAndChangesNoField();
     void guideClosesWithEscape();
     void closeBoxEndsTheProgramWithTheGuideOpen();
+    void qtsOwnTextsAreHungarian();
     void endingAsksAboutUnsavedInputOnly_data();
     void endingAsksAboutUnsavedInputOnly();
     void saveAndLoadThroughTheMenu();
@@ -1196,6 +1201,22 @@ void TestMainWindow::closeBoxEndsTheProgramWithTheGuideOpen()
     connect(&stillRunning, &QTimer::timeout, this, [] { QCoreApplication::exit(1); });
     stillRunning.start(5000);
     QCOMPARE(QApplication::exec(), 0);
+}
+
+void TestMainWindow::qtsOwnTextsAreHungarian()
+{
+    // Under English regional settings too (see CMakeLists), as the program
+    // starts them (initTestCase), from the texts compiled into it.
+    QVERIFY(QFile::exists(QStringLiteral(":/translations/qtbase_hu.qm")));
+    QMessageBox box(QMessageBox::Question, QStringLiteral("x"), QStringLiteral("y"),
+                    QMessageBox::Ok | QMessageBox::Cancel);
+    QCOMPARE(box.button(QMessageBox::Cancel)->text(), QStringLiteral("Mégse"));
+    QPrinter printer;
+    QPrintDialog dialog(&printer);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Nyomtatás"));
+    const std::unique_ptr<QMenu> menu(
+        qobject_cast<QLineEdit*>(m_window->fieldWidget(QStringLiteral("Edit1")))->createStandardContextMenu());
+    QVERIFY(menu->actions().first()->text().startsWith(QStringLiteral("&Visszavonás")));
 }
 
 void TestMainWindow::endingAsksAboutUnsavedInputOnly_data()
