@@ -8,12 +8,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QButtonGroup>
-#include <QTabBar>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QWheelEvent>
@@ -184,11 +184,12 @@ void FormFocus::sheetShown(int sheet)
     // the field last focused on the new sheet, or, on a sheet never focused
     // (just built, say), to the sheet itself, where nothing shows it.
     const bool onField = now && page->isAncestorOf(now) && m_sheets.fieldOf(now) && now->isVisible();
-    QWidget* target = onTabs || onField ? now : firstFieldOf(page);
+    QWidget* first = firstFieldOf(page);
+    QWidget* target = onTabs || onField ? now : first;
     // A sheet opened at its first field shows from its top, tabs and all.
-    if (!onField || target == firstFieldOf(page))
+    if (!onField || target == first)
         m_scroll->ensureWidgetVisible(tabs->tabBar(), 0, 0);
-    if (target && target != now && (!now || now->window() == m_window))
+    if (target && target != now)
         target->setFocus(Qt::TabFocusReason);
     else if (target)
         m_scroll->ensureWidgetVisible(target);

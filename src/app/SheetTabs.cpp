@@ -71,7 +71,6 @@ public:
         const QAccessibleInterface* bar = parent();
         if (bar)
             s = bar->state();
-        s.focused = false;
         s.disabled = !m_bar->isEnabled() || !m_bar->isTabEnabled(m_index);
         s.selectable = !s.disabled;
         s.selected = m_index == m_bar->currentIndex();
