@@ -6,12 +6,17 @@
 ezp_install_deps() {
     local root
     root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-    local packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libssl-dev
-                    fontconfig poppler-utils xvfb xauth "$@")
     # What the installed program needs at run time, as its package names it.
     local runtime
     runtime=$(grep -E '^[a-z0-9]' "$root/packaging/runtime-packages.txt")
-    packages+=($runtime)
+    # shellcheck disable=SC2086
+    ezp_install_packages cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-translations-l10n \
+        libssl-dev fontconfig poppler-utils xvfb xauth $runtime "$@"
+}
+
+# Installs those of the given Debian packages that are missing.
+ezp_install_packages() {
+    local packages=("$@")
     local missing=()
     for p in "${packages[@]}"; do
         if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

@@ -2,17 +2,17 @@
 
 #include <QLineEdit>
 
+class AmountValidator;
 class FormModel;
 
-// An amount field bound to the model. Typing accepts the digits, the
-// regional decimal separator and "E"; "-" toggles the sign of the number (or
-// of the exponent after the "E") whatever is selected; anything else is
-// refused with a beep. The integer part is regrouped after every key, and
-// every change of the text goes to the model at once, where it runs the
-// field's change handler.
+// An amount field bound to the model. Every change of its text, whatever
+// brings it, passes the amount typing rules (AmountValidator) and goes to
+// the model at once, where it runs the field's change handler; so what the
+// field shows is what the model holds. Copy and cut put the selection on the
+// clipboard without group separators.
 // Leaving the field for another control of the window normalises the text
-// and runs the field's exit handler; losing the focus to a menu, a dialog or
-// another window is not leaving.
+// and runs the field's exit handler; losing the focus to a menu, the menu bar,
+// a dialog or another window is not leaving.
 class AmountField : public QLineEdit
 {
     Q_OBJECT
@@ -20,21 +20,21 @@ class AmountField : public QLineEdit
 public:
     AmountField(FormModel& model, int field, QWidget* parent = nullptr);
 
-    // Feeds one typed character through the filter; false if refused.
-    bool typeCharacter(QChar ch);
+    AmountValidator* amountValidator() const { return m_validator; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // A computed line: bold, legible while it takes no input, read-only.
     void showAsResult();
+    void showResultColours();
     void showModelText();
-    void commit(const QString& text, int cursor);
     void copySelection(bool cut);
-    void paste();
 
     FormModel& m_model;
     int m_field;
+    AmountValidator* m_validator;
 };

@@ -57,13 +57,13 @@ Notifier* notifier()
 
 void fitTitle(QDialog* dialog)
 {
-    // The window manager draws the title in a face of its own, usually bold
-    // and a little larger than the dialog's, between an icon and the
-    // buttons of the title bar.
+    // The window manager draws the title in a face of its own, bold and up
+    // to half as wide again as the dialog's, between an icon and as many as
+    // four buttons, with some room around each.
     QFont font = dialog->font();
     font.setBold(true);
-    const int title = QFontMetrics(font).horizontalAdvance(dialog->windowTitle()) * 5 / 4;
-    const int buttons = 4 * dialog->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, dialog);
+    const int title = QFontMetrics(font).horizontalAdvance(dialog->windowTitle()) * 3 / 2;
+    const int buttons = 6 * dialog->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, dialog);
     const int width = title + buttons;
     // A message box sizes itself from its text whatever its minimum width,
     // so it is widened through its layout.
@@ -123,6 +123,35 @@ QString askText(QWidget* parent, const QString& caption, const QString& prompt, 
     fitTitle(&dialog);
     edit->setFocus();
     return dialog.exec() == QDialog::Accepted ? edit->text() : QString();
+}
+
+UnsavedInput askAboutUnsavedInput(QWidget* parent)
+{
+    const QString question = QStringLiteral("A kitöltött adatok nincsenek elmentve. Menti őket kilépés előtt?");
+    const QString save = QStringLiteral("Mentés");
+    const QString discard = QStringLiteral("Kilépés mentés nélkül");
+    QString answer;
+    if (s_answering) {
+        if (s_recording)
+            s_shown.append(QStringLiteral("question: ") + question);
+        answer = s_answers.isEmpty() ? QString() : s_answers.takeFirst();
+    } else {
+        QMessageBox box(QMessageBox::Question, s_title, question, QMessageBox::NoButton, parent);
+        QPushButton* saveButton = box.addButton(save, QMessageBox::AcceptRole);
+        box.addButton(discard, QMessageBox::DestructiveRole);
+        QPushButton* cancel = box.addButton(QStringLiteral("Mégse"), QMessageBox::RejectRole);
+        box.setDefaultButton(saveButton);
+        box.setEscapeButton(cancel);
+        fitTitle(&box);
+        box.exec();
+        if (box.clickedButton())
+            answer = box.clickedButton()->text();
+    }
+    if (answer == save)
+        return UnsavedInput::Save;
+    if (answer == discard)
+        return UnsavedInput::Discard;
+    return UnsavedInput::Cancel;
 }
 
 void setNextAnswers(const QStringList& answers)

@@ -41,8 +41,15 @@ void showInformation(QWidget* parent, const QString& text);
 // note, when given, stands under the text field.
 QString askText(QWidget* parent, const QString& caption, const QString& prompt, const QString& note = {});
 
-// Test hooks: answers handed out by askText in order, and the texts of the
-// boxes that would have been shown ("error: …" or "information: …").
+// The question before the program ends with input that was never saved:
+// "Mentés" (save first), "Kilépés mentés nélkül" (end without saving) or
+// "Mégse" (go on; Escape and the close box too).
+enum class UnsavedInput { Save, Discard, Cancel };
+UnsavedInput askAboutUnsavedInput(QWidget* parent);
+
+// Test hooks: answers handed out by askText, and by askAboutUnsavedInput as
+// its buttons' texts, in order; and the texts of the boxes that would have
+// been shown ("error: …", "information: …" or "question: …").
 void setNextAnswers(const QStringList& answers);
 void setRecording(bool recording);
 QStringList takeShown();

@@ -23,7 +23,11 @@ public:
         , m_button(button)
     {
         setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        // Its height follows the width it gets, as for every wrapped label:
+        // a policy of its own would drop that and fix it at one width's.
+        QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
     }
 
 protected:
@@ -72,7 +76,7 @@ ChoiceField::ChoiceField(FormModel& model, int field, const OverlayFactory& over
             }
             const QString text = pieces.at(piece).trimmed();
             if (!text.isEmpty())
-                item->addWidget(new ItemLabel(text, button, this), piece + 1 == pieces.size() ? 1 : 0);
+                item->addWidget(new ItemLabel(text, button, this), piece + 1 == pieces.size() ? 1 : 0, Qt::AlignTop);
         }
         // Column by column, as the items are read.
         grid->addLayout(item, i % rows, i / rows);

@@ -15,6 +15,10 @@ DateField::DateField(FormModel& model, int field, QWidget* parent)
     const FieldInfo& info = model.info(field);
     setObjectName(info.name);
     setCalendarPopup(true);
+    // The wheel scrolls the window, not the date: a date that the wheel
+    // scrolls past the pointer does not take the focus from the field
+    // being filled in.
+    setFocusPolicy(Qt::StrongFocus);
     // Edit with four-digit years even where the short format has two, so a
     // date of birth is never ambiguous.
     setDisplayFormat(DateFormat::withFourDigitYear(model.locale().dateFormat(QLocale::ShortFormat)));

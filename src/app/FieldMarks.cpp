@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
+#include <QMenuBar>
 #include <QPainter>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -139,6 +140,13 @@ void FieldMarks::printAttempted()
     refresh(true);
 }
 
+void FieldMarks::formLoaded()
+{
+    const QList<int>& fields = m_checks.fields();
+    m_revealed = QSet<int>(fields.begin(), fields.end());
+    refresh(true);
+}
+
 QList<CheckFailure> FieldMarks::failures() const
 {
     return m_model ? m_checks.evaluate(*m_model, m_scope) : QList<CheckFailure>();
@@ -192,8 +200,9 @@ void FieldMarks::refresh(bool markFocused)
 
 void FieldMarks::focusChanged(QWidget* old, QWidget* now)
 {
-    // Focus going to another window, a pop-up or nowhere does not leave the field.
-    if (!m_model || !now || now->window() != m_window)
+    // Focus going to another window, a pop-up, the menu bar or nowhere does
+    // not leave the field.
+    if (!m_model || !now || now->window() != m_window || qobject_cast<QMenuBar*>(now))
         return;
     const int field = fieldAt(old);
     if (field < 0 || field == fieldAt(now))

@@ -17,8 +17,8 @@ class QWidget;
 // frame, and the message as the field's tooltip and accessible description.
 // A text field (or the grid) whose text is longer than the printout can show,
 // as a loaded one may be, is marked at once, saying so.
-// A field is marked once it has lost the focus, never while it is typed in,
-// and unmarked as soon as it passes. The mandatory sections count from the
+// A field is marked once it has lost the focus or a load has filled it, never
+// while it is typed in, and unmarked as soon as it passes. The mandatory sections count from the
 // first print attempt on, which marks every failing field at once. The
 // widgets are the window's children named after their fields.
 class FieldMarks : public QObject
@@ -36,6 +36,9 @@ public:
 
     // The print command was chosen.
     void printAttempted();
+    // A saved return was loaded: every field the checks cover is checked at
+    // once, as if each had been left, the one with the focus included.
+    void formLoaded();
     // The failed checks as they stand.
     QList<CheckFailure> failures() const;
     bool isMarked(int field) const;

@@ -6,10 +6,14 @@
 #include "Guard.h"
 #include "model/FormModel.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QWheelEvent>
@@ -35,6 +39,8 @@ FormFocus::FormFocus(QWidget* window, FormModel& model, FormSheets& sheets, QScr
         // opened, say); it is settled once that has happened.
         QTimer::singleShot(0, this, [this, failed = QPointer<QWidget>(where)] { settleFocusAfterError(failed); });
     });
+    // After the sheets have built the one shown.
+    connect(m_sheets.tabs(), &QTabWidget::currentChanged, this, &FormFocus::sheetShown);
 }
 
 FormFocus::~FormFocus()
@@ -62,8 +68,48 @@ void FormFocus::scrollByNotches(int notches)
     bar->setValue(bar->value() + notches * wheelStep);
 }
 
+bool FormFocus::turnsSheet(const QKeyEvent* key)
+{
+    // Ctrl+Tab and Ctrl+Shift+Tab, as the sheets take them, and Ctrl+PgDn
+    // and Ctrl+PgUp, as tabbed windows elsewhere do; a date field or the
+    // debts grid would take them for themselves.
+    if ((key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) != Qt::ControlModifier)
+        return false;
+    int step = 0;
+    switch (key->key()) {
+    case Qt::Key_Tab:
+        step = key->modifiers() & Qt::ShiftModifier ? -1 : 1;
+        break;
+    case Qt::Key_Backtab:
+    case Qt::Key_PageUp:
+        step = -1;
+        break;
+    case Qt::Key_PageDown:
+        step = 1;
+        break;
+    default:
+        return false;
+    }
+    // The next sheet that takes input, round the end.
+    QTabWidget* tabs = m_sheets.tabs();
+    const int count = tabs->count();
+    for (int sheet = tabs->currentIndex() + step, pass = 0; pass < count; sheet += step, ++pass) {
+        sheet = (sheet + count) % count;
+        if (tabs->isTabEnabled(sheet)) {
+            tabs->setCurrentIndex(sheet);
+            break;
+        }
+    }
+    return true;
+}
+
 bool FormFocus::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        return widget && m_scroll->widget() && m_scroll->widget()->isAncestorOf(widget)
+               && turnsSheet(static_cast<QKeyEvent*>(event));
+    }
     if (event->type() != QEvent::Wheel)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
@@ -104,11 +150,47 @@ void FormFocus::settleFocusAfterError(QWidget* failed)
         failed->setFocus(Qt::OtherFocusReason);
         return;
     }
-    QWidget* page = m_sheets.tabs()->currentWidget();
+    if (QWidget* first = firstFieldOf(m_sheets.tabs()->currentWidget()))
+        first->setFocus(Qt::TabFocusReason);
+}
+
+QWidget* FormFocus::firstFieldOf(const QWidget* page) const
+{
+    if (!page)
+        return nullptr;
     for (QWidget* w : m_sheets.tabChain()) {
-        if (page && page->isAncestorOf(w) && takesFocusAfterError(w)) {
-            w->setFocus(Qt::TabFocusReason);
-            return;
-        }
+        if (!page->isAncestorOf(w) || !takesFocusAfterError(w))
+            continue;
+        auto* button = qobject_cast<QAbstractButton*>(w);
+        const QButtonGroup* group = button ? button->group() : nullptr;
+        if (group && group->checkedButton() && group->checkedButton() != button
+            && takesFocusAfterError(group->checkedButton()))
+            return group->checkedButton();
+        return w;
     }
+    return nullptr;
+}
+
+void FormFocus::sheetShown(int sheet)
+{
+    QTabWidget* tabs = m_sheets.tabs();
+    QWidget* page = tabs->widget(sheet);
+    if (!page || !m_scroll->widget())
+        return;
+    // Walking the tabs with the arrows keeps the focus on them.
+    QWidget* now = m_window->focusWidget();
+    const bool onTabs = now && now == tabs->tabBar();
+    // The tabs change the focus only when it was on the sheet they hid: to
+    // the field last focused on the new sheet, or, on a sheet never focused
+    // (just built, say), to the sheet itself, where nothing shows it.
+    const bool onField = now && page->isAncestorOf(now) && m_sheets.fieldOf(now) && now->isVisible();
+    QWidget* first = firstFieldOf(page);
+    QWidget* target = onTabs || onField ? now : first;
+    // A sheet opened at its first field shows from its top, tabs and all.
+    if (!onField || target == first)
+        m_scroll->ensureWidgetVisible(tabs->tabBar(), 0, 0);
+    if (target && target != now)
+        target->setFocus(Qt::TabFocusReason);
+    else if (target)
+        m_scroll->ensureWidgetVisible(target);
 }

@@ -4,14 +4,18 @@
 
 class FormModel;
 class FormSheets;
+class QKeyEvent;
 class QScrollArea;
 class QWidget;
 
-// The keyboard focus and the mouse wheel on the form: the section the focus
-// enters is highlighted and scrolled into view, the wheel scrolls the form
-// (or moves through the debt grid that has the focus), and after an error
-// box the focus goes back to a field rather than nowhere. The window owns
-// it and ends it before its children, whose end moves the focus.
+// The keyboard focus and the mouse wheel on the form: Ctrl+Tab and Ctrl+PgDn
+// (Ctrl+Shift+Tab, Ctrl+PgUp) turn the sheets from any field; the section the
+// focus enters is highlighted and scrolled into view; the wheel scrolls the
+// form (or moves through the debt grid that has the focus); after an error
+// box the focus goes back to a field rather than nowhere; and a sheet brought
+// to the front shows from its top with a field of it focused, whether it was
+// just built or shown before. The window owns it and ends it before its
+// children, whose end moves the focus.
 class FormFocus : public QObject
 {
     Q_OBJECT
@@ -27,10 +31,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Turns to the next or previous sheet that takes input, if the key is
+    // one that turns sheets.
+    bool turnsSheet(const QKeyEvent* key);
     // Scrolls the form by whole notches (positive: towards the user).
     void scrollByNotches(int notches);
     void focusChanged(QWidget* old, QWidget* now);
     bool takesFocusAfterError(const QWidget* widget) const;
+    // The field of a sheet that Tab would reach first: of a choice group,
+    // the chosen button.
+    QWidget* firstFieldOf(const QWidget* page) const;
+    void sheetShown(int sheet);
     void settleFocusAfterError(QWidget* failed);
 
     QWidget* m_window;

@@ -8,6 +8,8 @@
 #include "DateField.h"
 #include "FieldMarks.h"
 #include "GridField.h"
+#include "SectionFrame.h"
+#include "SheetTabs.h"
 #include "TextField.h"
 #include "WindowFont.h"
 #include "WrappingLabel.h"
@@ -15,6 +17,7 @@
 
 #include <QEvent>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
@@ -22,6 +25,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <tuple>
 
 namespace {
@@ -154,7 +158,7 @@ FormSheets::FormSheets(FormModel& model, FieldMarks* marks, QWidget* parent)
     header->addWidget(code, 0, Qt::AlignTop);
     sheetLayout->addLayout(header);
 
-    m_tabs = new QTabWidget(sheet);
+    m_tabs = new SheetTabs(sheet);
     m_tabs->setObjectName(QStringLiteral("LMDPageControl1"));
     sheetLayout->addWidget(m_tabs);
     for (const SheetInfo& s : catalogue.sheets) {
@@ -169,7 +173,10 @@ FormSheets::FormSheets(FormModel& model, FieldMarks* marks, QWidget* parent)
     for (int i = 0; i < catalogue.sheets.size(); ++i)
         m_tabs->tabBar()->setTabText(i, catalogue.sheets.at(i).caption);
     m_built.fill(false, catalogue.sheets.size());
-    contents->setFixedWidth(761 + 32);
+    // The design's width at most; a narrower window (a small screen, a large
+    // scale) narrows the labels, which wrap, rather than push the amounts
+    // out of sight.
+    contents->setMaximumWidth(761 + 32);
 
     // The focus holder at the very corner, outside every section.
     const int holderField = m_model.catalogue().require(u"focusHolder");
@@ -210,10 +217,8 @@ void FormSheets::buildSheet(int sheet)
 
 QWidget* FormSheets::buildPanel(const PanelInfo& panel, QWidget* parent)
 {
-    auto* frame = new QFrame(parent);
+    auto* frame = new SectionFrame(panel.caption, parent);
     frame->setObjectName(panel.name);
-    frame->setFrameShape(QFrame::Panel);
-    frame->setFrameShadow(QFrame::Sunken);
     frame->setProperty(sectionProperty, panel.name);
     m_panels.insert(panel.name, frame);
     auto* layout = new QVBoxLayout(frame);
@@ -221,12 +226,47 @@ QWidget* FormSheets::buildPanel(const PanelInfo& panel, QWidget* parent)
     layout->addWidget(new CaptionBar(m_model, panel.name, panel.captionBar, panel.caption, panel.barHeight, frame));
     if (!panel.warning.isEmpty())
         layout->addWidget(warningLabel(panel.warning, frame));
-    for (const LayoutRow& row : panel.rows) {
-        QLayout* rowLayout = buildRow(row, frame);
-        rowLayout->setContentsMargins(16, 0, 0, 0);
-        layout->addLayout(rowLayout);
+    for (qsizetype i = 0; i < panel.rows.size();) {
+        qsizetype end = i + 1;
+        if (isTableRow(panel.rows.at(i))) {
+            while (end < panel.rows.size() && isTableRow(panel.rows.at(end))
+                   && panel.rows.at(end).size() == panel.rows.at(i).size())
+                ++end;
+        }
+        QLayout* rows = end - i > 1 ? buildTable(panel.rows.mid(i, end - i), frame) : buildRow(panel.rows.at(i), frame);
+        rows->setContentsMargins(16, 0, 0, 0);
+        layout->addLayout(rows);
+        i = end;
     }
     return frame;
+}
+
+bool FormSheets::isTableRow(const LayoutRow& row) const
+{
+    if (row.size() < 3)
+        return false;
+    return std::all_of(row.begin(), row.end(),
+                       [this](const LayoutCell& cell) { return cell.ref.isEmpty() || m_model.indexOf(cell.ref) >= 0; });
+}
+
+QLayout* FormSheets::buildTable(const QList<LayoutRow>& rows, QWidget* parent)
+{
+    // Rows of captions and fields that follow each other cell for cell stand
+    // in columns, so that a heading stands over the fields it names.
+    auto* grid = new QGridLayout;
+    for (int r = 0; r < rows.size(); ++r) {
+        const LayoutRow& row = rows.at(r);
+        for (int c = 0; c < row.size(); ++c) {
+            const LayoutCell& cell = row.at(c);
+            if (cell.ref.isEmpty())
+                grid->addWidget(caption(cell.text, cell.bold, parent), r, c, Qt::AlignLeft | Qt::AlignVCenter);
+            else
+                grid->addLayout(fieldWithCaptions(m_model.indexOf(cell.ref), parent), r, c);
+        }
+    }
+    // The columns take what they need; the rest of the row stays empty.
+    grid->setColumnStretch(int(rows.first().size()), 1);
+    return grid;
 }
 
 QLayout* FormSheets::buildRow(const LayoutRow& row, QWidget* parent)
@@ -245,12 +285,17 @@ QLayout* FormSheets::buildRow(const LayoutRow& row, QWidget* parent)
             m_labels.insert(label->name, warning);
             layout->addWidget(warning, 1);
         } else if (const GroupBoxInfo* group = catalogue.groupBox(cell.ref)) {
-            auto* box = new QGroupBox(group->caption, parent);
+            // The caption is a label of its own inside the frame, which wraps
+            // in a narrow window as a frame's title cannot.
+            auto* box = new QGroupBox(parent);
             box->setObjectName(group->name);
-            box->setFont(WindowFont::face(QStringLiteral("Arial"), group->fontPx, true));
+            box->setAccessibleName(group->caption);
             auto* boxLayout = new QVBoxLayout(box);
-            // The group box's own font is for its caption only; its contents
-            // stand in the window's font, and keep a weight of their own.
+            auto* title = new WrappingLabel(group->caption, box);
+            title->setFont(WindowFont::face(QStringLiteral("Arial"), group->fontPx, true));
+            boxLayout->addWidget(title);
+            // The contents stand in the window's font, and keep a weight of
+            // their own.
             auto* inside = new QWidget(box);
             QFont contentFont = m_contents->font();
             contentFont.setBold(false);
@@ -371,7 +416,7 @@ void FormSheets::bindContainers()
             w->setEnabled(m_model.isEnabled(field));
     });
     // A disabled sheet or group box blocks its fields; their own flags stay.
-    auto showSheet = [this](int sheet) { m_tabs->setTabEnabled(sheet, m_model.isSheetEnabled(sheet)); };
+    auto showSheet = [this](int sheet) { m_tabs->setSheetEnabled(sheet, m_model.isSheetEnabled(sheet)); };
     connect(&m_model, &FormModel::sheetEnabledChanged, this, showSheet);
     for (int sheet = 0; sheet < m_tabs->count(); ++sheet)
         showSheet(sheet);
@@ -439,6 +484,11 @@ QString FormSheets::sectionOf(const QWidget* widget)
             break;
     }
     return QString();
+}
+
+QTabWidget* FormSheets::tabs() const
+{
+    return m_tabs;
 }
 
 QWidget* FormSheets::widgetOf(int field)

@@ -11,6 +11,7 @@ class FieldMarks;
 class FormModel;
 class QLayout;
 class QTabWidget;
+class SheetTabs;
 class QWidget;
 
 // The return as the paper form lays it out, built from the field catalogue
@@ -28,7 +29,7 @@ public:
 
     // The whole form, for the window's scroll area.
     QWidget* contents() const { return m_contents; }
-    QTabWidget* tabs() const { return m_tabs; }
+    QTabWidget* tabs() const;
 
     void buildSheet(int sheet);
     bool isBuilt(int sheet) const { return m_built.value(sheet); }
@@ -51,6 +52,10 @@ private:
     void bindContainers();
     QWidget* buildPanel(const PanelInfo& panel, QWidget* parent);
     QLayout* buildRow(const LayoutRow& row, QWidget* parent);
+    // Whether a row can stand in a table: three cells or more, each a
+    // caption or a field.
+    bool isTableRow(const LayoutRow& row) const;
+    QLayout* buildTable(const QList<LayoutRow>& rows, QWidget* parent);
     QLayout* fieldWithCaptions(int field, QWidget* parent);
     QWidget* buildField(int field, QWidget* parent);
     void appendTabEntries(const QString& container, QList<QWidget*>& chain) const;
@@ -59,7 +64,7 @@ private:
     FormModel& m_model;
     FieldMarks* m_marks;
     QWidget* m_contents = nullptr;
-    QTabWidget* m_tabs = nullptr;
+    SheetTabs* m_tabs = nullptr;
     QHash<QString, QWidget*> m_fieldWidgets;
     QHash<QString, QWidget*> m_panels;
     QHash<QString, QWidget*> m_groupBoxes;

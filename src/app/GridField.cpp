@@ -33,9 +33,40 @@ public:
         }
         return editor;
     }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        // The cell's text is shown whole, however long a load made it: it is
+        // no edit for the filter to judge.
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (auto* filter = line ? qobject_cast<const Windows1250Validator*>(line->validator()) : nullptr)
+            const_cast<Windows1250Validator*>(filter)->setShown(index.data(Qt::EditRole).toString());
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
 
 private:
     int m_field;
+};
+
+// A cell as screen readers see it: its text, or for an empty cell its
+// column and row, so that it is not read out as nothing.
+class GridCell : public QTableWidgetItem
+{
+public:
+    GridCell(const QString& text, QString place)
+        : QTableWidgetItem(text)
+        , m_place(std::move(place))
+    {
+    }
+
+    QVariant data(int role) const override
+    {
+        if (role == Qt::AccessibleTextRole && text().isEmpty())
+            return m_place;
+        return QTableWidgetItem::data(role);
+    }
+
+private:
+    QString m_place;
 };
 
 } // namespace
@@ -106,8 +137,12 @@ void GridField::showModelCell(int column, int row)
     if (cell && cell->text() == text)
         return;
     m_showing = true;
-    if (!cell)
-        setItem(row - 1, column - 1, new QTableWidgetItem(text));
+    if (!cell) {
+        const FieldInfo& info = m_model.info(m_field);
+        const QString place =
+            QStringLiteral("%1, %2. sor").arg(info.columnHeaders.value(column), info.rowHeaders.value(row));
+        setItem(row - 1, column - 1, new GridCell(text, place));
+    }
     else
         cell->setText(text);
     m_showing = false;

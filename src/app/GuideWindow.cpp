@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -57,6 +58,9 @@ GuideWindow::GuideWindow(QWidget* parent)
     m_text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_text->setTabStopDistance(4 * QFontMetricsF(font).horizontalAdvance(u' '));
     inner->addWidget(m_text);
+    // Escape closes the guide, as it does any window that only shows text.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
 
 QPlainTextEdit* GuideWindow::textView() const

@@ -11,16 +11,23 @@
 #include "WindowFont.h"
 #include "persist/SaveLoadUi.h"
 #include "persist/SavedFormCommands.h"
+#include "persist/SavedFormRecord.h"
 #include "preview/ReportPreview.h"
 #include "print/PrintUi.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionMenuItem>
 #include <QTabWidget>
+#include <QThread>
 
 namespace {
 
@@ -74,11 +81,60 @@ private:
     FieldMarks* m_marks;
 };
 
+// The menu bar as the keyboard walks it, after Alt or F10 alone: the entry
+// the arrows are on is drawn highlighted, as the style draws an entry whose
+// menu is open; the style would show nothing, the bar's entries having no
+// menus.
+class MenuBar : public QMenuBar
+{
+public:
+    using QMenuBar::QMenuBar;
+
+    // Starts or ends the walk, as Alt alone does: the bar takes the keyboard
+    // on a lone Alt key, pressed and released where the focus is, and is
+    // told of one.
+    void toggleKeyboardWalk()
+    {
+        QWidget* focus = QApplication::focusWidget();
+        QWidget* target = focus && focus->window() == window() ? focus : this;
+        QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier);
+        override.ignore(); // on to the window, as an override no one takes
+        QCoreApplication::sendEvent(target, &override);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+        QCoreApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &release);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override
+    {
+        QMenuBar::initStyleOption(option, action);
+        if (hasFocus() && (option->state & QStyle::State_Selected))
+            option->state |= QStyle::State_Sunken;
+    }
+};
+
+// The frame: a sizeable tool window, of whose buttons only the system menu
+// and the close box are asked for. X11 window managers leave out the
+// minimise and maximise buttons of a tool window alone; on Windows the
+// buttons asked for decide, and a window of the usual kind keeps its button
+// on the task bar.
+Qt::WindowFlags frameFlags()
+{
+    const Qt::WindowFlags buttons =
+        Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+#ifdef Q_OS_WIN
+    return Qt::Window | buttons;
+#else
+    return Qt::Tool | buttons;
+#endif
+}
+
 } // namespace
 
 MainWindow::MainWindow(const QLocale& locale, QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                              | Qt::WindowCloseButtonHint)
+    : QMainWindow(parent, frameFlags())
     , m_model(Catalogue::standard(), locale)
     , m_calc(m_model)
 {
@@ -116,6 +172,7 @@ MainWindow::MainWindow(const QLocale& locale, QWidget* parent)
 
     // The start-up state: grid amounts, section I highlighted, sheet "H" off.
     guarded(this, [this] { m_calc.FormCreate(); });
+    m_savedRecord = SavedFormRecord::write(m_model);
 
     m_focus = std::make_unique<FormFocus>(this, m_model, *m_sheets, m_scroll);
     m_fit = new WindowFit(this);
@@ -143,12 +200,17 @@ void MainWindow::buildMenu()
     const std::array<void (MainWindow::*)(), 5> handlers = {
         &MainWindow::Nyomtats1Click, &MainWindow::Kitltsmentse1Click, &MainWindow::Kitltttrlapbetltse1Click,
         &MainWindow::Kitltsitmutat1Click, &MainWindow::Kilps1Click};
+    auto* bar = new MenuBar(this);
+    setMenuBar(bar);
     for (size_t i = 0; i < handlers.size(); ++i) {
-        QAction* action = menuBar()->addAction(items[i].second);
+        QAction* action = bar->addAction(items[i].second);
         action->setObjectName(QLatin1String(items[i].first));
         connect(action, &QAction::triggered, this, handlers[i]);
         m_actions.insert(action->objectName(), action);
     }
+    // F10 walks the menu bar, as in other desktop programs.
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, bar, &MenuBar::toggleKeyboardWalk);
 }
 
 QWidget* MainWindow::fieldWidget(const QString& name)
@@ -194,18 +256,37 @@ void MainWindow::Nyomtats1Click()
     guarded(this, [&] { m_print.run(m_model, ui); });
 }
 
-void MainWindow::Kitltsmentse1Click()
+bool MainWindow::hasUnsavedInput() const
+{
+    return SavedFormRecord::write(m_model) != m_savedRecord;
+}
+
+bool MainWindow::save()
 {
     const QString path = savedFormPath();
     DialogUi ui(this, path);
-    guarded(this, [&] { SavedFormCommands::save(m_model, ui, path); });
+    bool saved = false;
+    guarded(this, [&] { saved = SavedFormCommands::save(m_model, ui, path); });
+    if (saved)
+        m_savedRecord = SavedFormRecord::write(m_model);
+    return saved;
+}
+
+void MainWindow::Kitltsmentse1Click()
+{
+    save();
 }
 
 void MainWindow::Kitltttrlapbetltse1Click()
 {
     const QString path = savedFormPath();
     DialogUi ui(this, path);
-    guarded(this, [&] { SavedFormCommands::load(m_model, ui, path); });
+    bool loaded = false;
+    guarded(this, [&] { loaded = SavedFormCommands::load(m_model, ui, path); });
+    if (loaded) {
+        m_savedRecord = SavedFormRecord::write(m_model);
+        m_marks->formLoaded();
+    }
 }
 
 QString MainWindow::savedFormPath() const
@@ -234,5 +315,35 @@ void MainWindow::Kitltsitmutat1Click()
 
 void MainWindow::Kilps1Click()
 {
-    QCoreApplication::exit(0);
+    // As the close box does.
+    close();
+}
+
+bool MainWindow::mayEnd()
+{
+    // An hour of typing is not lost to one wrong click.
+    if (!hasUnsavedInput())
+        return true;
+    switch (AppDialogs::askAboutUnsavedInput(this)) {
+    case AppDialogs::UnsavedInput::Save:
+        return save();
+    case AppDialogs::UnsavedInput::Discard:
+        return true;
+    case AppDialogs::UnsavedInput::Cancel:
+        break;
+    }
+    return false;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (!mayEnd()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+    // The program ends with its window, whatever other window is open; a
+    // tool window's closing would not end the event loop by itself.
+    if (event->isAccepted() && QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(0);
 }

@@ -54,6 +54,10 @@ public:
     // The filling guide window that "Kitöltési útmutató" shows.
     void setGuideWindow(QWidget* guide) { m_guide = guide; }
 
+    // Whether the return differs from what was last saved or loaded, or,
+    // before either, from the form as it started.
+    bool hasUnsavedInput() const;
+
     // The menu commands.
     void Nyomtats1Click();
     void Kitltsmentse1Click();
@@ -67,12 +71,22 @@ public:
     // The failed checks shown on the fields.
     FieldMarks* fieldMarks() const { return m_marks; }
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void buildMenu();
+    // The save command; true when it wrote the return.
+    bool save();
+    // Whether the program may end now: with unsaved input only once the
+    // user has saved it or chosen to go without.
+    bool mayEnd();
 
     FormModel m_model;
     Calculations m_calc;
     QString m_savedFormPath;
+    // The record of the return as last saved or loaded.
+    QStringList m_savedRecord;
     QScrollArea* m_scroll = nullptr;
     FormSheets* m_sheets = nullptr;
     std::unique_ptr<FormFocus> m_focus;

@@ -7,10 +7,32 @@
 #include "core/ProgramData.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+namespace {
+
+// Qt's own dialogs and menus (the print dialog, a text field's menu, the
+// standard buttons) speak Hungarian as the rest of the window does, whatever
+// the regional settings: compiled in, or else as the system has them.
+void installQtTexts()
+{
+    auto* translator = new QTranslator(qApp);
+    if (translator->load(QStringLiteral(":/translations/qtbase_hu.qm"))
+        || translator->load(QStringLiteral("qtbase_hu"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator);
+        return;
+    }
+    qWarning("Qt's Hungarian texts are missing; its dialogs and menus speak English");
+    delete translator;
+}
+
+} // namespace
 
 void Program::setUpApplication()
 {
     QApplication::setApplicationName(QStringLiteral("ezp11009"));
+    installQtTexts();
     // Until the catalogue gives the title, boxes carry the program's name.
     AppDialogs::setApplicationTitle(QApplication::applicationName());
     // The window's font is every window's default. A line edit lays out its

@@ -14,6 +14,9 @@ public:
     TextField(FormModel& model, int field, QWidget* parent = nullptr);
 
 private:
+    void showModelText();
+
     FormModel& m_model;
     int m_field;
+    class Windows1250Validator* m_validator;
 };

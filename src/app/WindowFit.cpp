@@ -1,9 +1,15 @@
 #include "WindowFit.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+
+#if __has_include(<xcb/xcb.h>)
+#include <xcb/xcb.h>
+#define EZP_HAS_XCB 1
+#endif
 
 WindowFit::WindowFit(QWidget* window)
     : QObject(window)
@@ -16,6 +22,12 @@ WindowFit::WindowFit(QWidget* window)
     fit();
     follow(window->screen());
     window->installEventFilter(this);
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+WindowFit::~WindowFit()
+{
+    QCoreApplication::instance()->removeNativeEventFilter(this);
 }
 
 QRect WindowFit::fittedGeometry(const QRect& available, const QMargins& frame)
@@ -69,16 +81,45 @@ bool WindowFit::eventFilter(QObject* watched, QEvent* event)
     case QEvent::WindowActivate:
     case QEvent::Move:
     case QEvent::Resize:
-        // A window manager frames the window after it is shown, by the time
-        // it activates it at the latest: then the whole frame, title bar
-        // included, is fitted into the available area. A user who moves or
-        // resizes the window leaves the frame as it was.
-        if (m_window->isVisible() && frameMargins(m_window) != m_fittedFrame)
-            fit();
+        fitIfReframed();
         break;
     default:
         break;
     }
+    return false;
+}
+
+void WindowFit::fitIfReframed()
+{
+    // A window manager frames the window after it is shown; then the whole
+    // frame, title bar included, is fitted into the available area. A user
+    // who moves or resizes the window leaves the frame as it was, but no
+    // title bar is left where it cannot be reached.
+    const QScreen* s = m_window->screen();
+    if (!m_window->isVisible() || !s)
+        return;
+    if (frameMargins(m_window) != m_fittedFrame || m_window->frameGeometry().top() < s->availableGeometry().top())
+        fit();
+}
+
+bool WindowFit::nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result)
+{
+    Q_UNUSED(result);
+#ifdef EZP_HAS_XCB
+    // An X11 window manager announces the frame it has put around the window
+    // in a property of the window, and may do so after the window has been
+    // moved, resized and activated for the last time: the frame is looked at
+    // again once the toolkit has taken the new property in.
+    if (eventType == "xcb_generic_event_t") {
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY
+            && static_cast<const xcb_property_notify_event_t*>(message)->window == m_window->internalWinId())
+            QMetaObject::invokeMethod(this, &WindowFit::fitIfReframed, Qt::QueuedConnection);
+    }
+#else
+    Q_UNUSED(eventType);
+    Q_UNUSED(message);
+#endif
     return false;
 }
 

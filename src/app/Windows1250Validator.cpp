@@ -2,37 +2,41 @@
 
 #include "base/Windows1250.h"
 
-#include <QApplication>
-#include <QLineEdit>
-
-Windows1250Validator::Windows1250Validator(QObject* parent, std::function<int()> longest)
-    : QValidator(parent)
+Windows1250Validator::Windows1250Validator(QLineEdit* editor, std::function<int()> longest)
+    : FieldValidator(editor)
     , m_longest(std::move(longest))
 {
-    // The edit's text is the changed one by the time it is validated: the
-    // length before is kept as the edit reports its changes, loads included.
-    if (auto* edit = qobject_cast<QLineEdit*>(parent)) {
-        m_before = edit->text().size();
-        connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { m_before = text.size(); });
-    }
 }
 
-QValidator::State Windows1250Validator::validate(QString& input, int& pos) const
+FieldValidator::Outcome Windows1250Validator::filtered(const Change& change) const
 {
-    Q_UNUSED(pos);
-    if (!Windows1250::canEncode(input)) {
-        QApplication::beep();
-        return Invalid;
+    QString kept;
+    int refused = 0;
+    for (int i = 0; i < change.inserted.size(); ++i) {
+        // A character beyond the first 65536 is two halves, refused once.
+        const int length = change.inserted.at(i).isHighSurrogate() && i + 1 < change.inserted.size() ? 2 : 1;
+        const QString ch = change.inserted.mid(i, length);
+        i += length - 1;
+        if (Windows1250::canEncode(ch))
+            kept += ch;
+        else
+            ++refused;
     }
-    if (m_longest) {
-        // Only an edit that lengthens the text is measured against the limit.
-        if (input.size() > m_before) {
-            const int longest = m_longest();
-            if (longest > 0 && input.size() > longest) {
-                QApplication::beep();
-                return Invalid;
-            }
+    // Only what lengthens the text is held against the limit: what comes in
+    // beyond the room left is refused like a character outside the code page.
+    if (m_longest && !kept.isEmpty()) {
+        const int longest = m_longest();
+        const qsizetype rest = change.before.size() - change.removed;
+        if (longest > 0 && rest + kept.size() > std::max<qsizetype>(longest, change.before.size())) {
+            const qsizetype room = std::max<qsizetype>(0, std::max<qsizetype>(longest, change.before.size()) - rest);
+            refused += int(kept.size() - room);
+            kept.truncate(room);
         }
     }
-    return Acceptable;
+    // A refused character leaves a selection it was typed over in place.
+    if (kept.isEmpty() && !change.inserted.isEmpty())
+        return {change.before, change.start, refused};
+    QString text = change.before;
+    text.replace(change.start, change.removed, kept);
+    return {text, change.start + int(kept.size()), refused};
 }

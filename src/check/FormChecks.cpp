@@ -23,6 +23,7 @@ const QMap<QString, Fault>& faultNames()
         {QStringLiteral("vatCode"), Fault::VatCode},
         {QStringLiteral("neverIssued"), Fault::NeverIssued},
         {QStringLiteral("birthDate"), Fault::BirthDate},
+        {QStringLiteral("grouping"), Fault::Grouping},
     };
     return names;
 }
@@ -93,7 +94,7 @@ FormChecks FormChecks::fromJson(const QByteArray& json, const Catalogue& catalog
         {QStringLiteral("taxNumber"), Kind::TaxNumber, {Fault::Form, Fault::CheckDigit, Fault::VatCode}},
         {QStringLiteral("taxIdentificationMark"), Kind::TaxIdentificationMark,
          {Fault::Form, Fault::CheckDigit, Fault::NeverIssued, Fault::BirthDate}},
-        {QStringLiteral("bankAccount"), Kind::BankAccount, {Fault::Form, Fault::CheckDigit}},
+        {QStringLiteral("bankAccount"), Kind::BankAccount, {Fault::Form, Fault::CheckDigit, Fault::Grouping}},
         {QStringLiteral("email"), Kind::Email, {Fault::Form}},
     };
 

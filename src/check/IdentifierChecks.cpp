@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace IdentifierChecks {
@@ -90,8 +91,13 @@ Fault bankAccount(QStringView text)
     QString digits = groupedDigits(trimmed, {8, 8});
     if (digits.isEmpty())
         digits = groupedDigits(trimmed, {8, 8, 8});
-    if (digits.isEmpty())
-        return Fault::Form;
+    if (digits.isEmpty()) {
+        // The digits are all there but the separators stand elsewhere.
+        const bool separatorsOnly = std::all_of(trimmed.begin(), trimmed.end(),
+                                                [](QChar c) { return isDigit(c) || c == u'-' || c == u' '; });
+        const auto count = std::count_if(trimmed.begin(), trimmed.end(), isDigit);
+        return separatorsOnly && (count == 16 || count == 24) ? Fault::Grouping : Fault::Form;
+    }
     const QStringView all(digits);
     // The bank and branch, then the account: each part checks itself.
     if (!weightedToTen(all.left(8)) || !weightedToTen(all.mid(8)))

@@ -61,7 +61,7 @@ QByteArray readWhole(QIODevice& file, const QString& filePath)
 
 // The load once the content is read: the key, the cipher, the marker, the
 // record and the enabling rules.
-void loadContent(FormModel& model, SaveLoadUi& ui, const QString& password, const QByteArray& content)
+bool loadContent(FormModel& model, SaveLoadUi& ui, const QString& password, const QByteArray& content)
 {
     Cipher cipher;
     cipher.keyFromPassword(Windows1250::encode(password));
@@ -70,7 +70,7 @@ void loadContent(FormModel& model, SaveLoadUi& ui, const QString& password, cons
     const QStringList record = SavedFormRecord::fromBytes(cipher.textDecrypt(QString::fromLatin1(content)));
     if (record.isEmpty() || record.constFirst() != SavedFormRecord::marker()) {
         ui.showInformation(QStringLiteral("Hibás jelszó!           ."));
-        return;
+        return false;
     }
 
     SavedFormRecord::apply(model, record);
@@ -78,6 +78,7 @@ void loadContent(FormModel& model, SaveLoadUi& ui, const QString& password, cons
     // their index raised no click: the rules run again for the whole state.
     for (const QString& rule : model.catalogue().afterLoad)
         model.runHandler(rule);
+    return true;
 }
 
 } // namespace
@@ -95,13 +96,13 @@ QString savedFormLocation(const QString& programFolder, const QString& dataFolde
     return savedFormPath(probe.open() ? programFolder : dataFolder);
 }
 
-void save(FormModel& model, SaveLoadUi& ui, const QString& filePath)
+bool save(FormModel& model, SaveLoadUi& ui, const QString& filePath)
 {
     const QStringList record = SavedFormRecord::write(model);
     const QString password = ui.askText(QStringLiteral("Kérek egy jelszót!"),
                                         QStringLiteral("A jelszó a későbbi visszatöltésnél kell majd:"));
     if (password.isEmpty())
-        return;
+        return false;
 
     Cipher cipher;
     cipher.keyFromPassword(Windows1250::encode(password));
@@ -116,23 +117,24 @@ void save(FormModel& model, SaveLoadUi& ui, const QString& filePath)
 
     if (const QString reason = FileReplacement::replace(filePath, text); !reason.isEmpty())
         failCreate(filePath, reason);
+    return true;
 }
 
-void load(FormModel& model, SaveLoadUi& ui, const QString& filePath)
+bool load(FormModel& model, SaveLoadUi& ui, const QString& filePath)
 {
     const QString password = askLoadPassword(ui);
     if (!QFileInfo::exists(filePath)) {
         ui.showInformation(QStringLiteral("Nincs mentés!           ."));
-        return;
+        return false;
     }
     QFile file(filePath);
-    loadContent(model, ui, password, readWhole(file, filePath));
+    return loadContent(model, ui, password, readWhole(file, filePath));
 }
 
-void load(FormModel& model, SaveLoadUi& ui, QIODevice& file, const QString& fileName)
+bool load(FormModel& model, SaveLoadUi& ui, QIODevice& file, const QString& fileName)
 {
     const QString password = askLoadPassword(ui);
-    loadContent(model, ui, password, readWhole(file, fileName));
+    return loadContent(model, ui, password, readWhole(file, fileName));
 }
 
 } // namespace SavedFormCommands

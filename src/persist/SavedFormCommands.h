@@ -26,18 +26,19 @@ namespace SavedFormCommands {
 // a save that fails, or a process that dies midway, leaves the previous file
 // as it was; the file is readable by its owner only, as it holds a
 // taxpayer's personal data. A missing folder is made, for its owner only.
-// A failure names the file and the system's reason.
-void save(FormModel& model, SaveLoadUi& ui, const QString& filePath);
+// A failure names the file and the system's reason. True when the file was
+// written.
+bool save(FormModel& model, SaveLoadUi& ui, const QString& filePath);
 
 // "Kitöltött űrlap betöltése": asks for the password, reports a missing file
 // or a wrong password through the information box, otherwise applies the
-// record and runs the three enabling rules again.
-void load(FormModel& model, SaveLoadUi& ui, const QString& filePath);
+// record and runs the three enabling rules again. True when it did.
+bool load(FormModel& model, SaveLoadUi& ui, const QString& filePath);
 
 // The same command with `file` in place of an existing saved-form file, read
 // from its current position to its end by the same code that reads the file;
 // it is opened for reading when it is not open yet. `fileName` names it in a
 // read failure. For loading from memory.
-void load(FormModel& model, SaveLoadUi& ui, QIODevice& file, const QString& fileName);
+bool load(FormModel& model, SaveLoadUi& ui, QIODevice& file, const QString& fileName);
 
 } // namespace SavedFormCommands

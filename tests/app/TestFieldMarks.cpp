@@ -3,7 +3,10 @@
 #include "app/MainWindow.h"
 #include "app/preview/CheckList.h"
 #include "app/preview/ReportPreview.h"
+#include "persist/SaveLoadUi.h"
+#include "persist/SavedFormCommands.h"
 #include "ModalWindows.h"
+#include "StartedForm.h"
 #include "TestLocales.h"
 
 #include <QAction>
@@ -12,6 +15,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTextDocumentFragment>
 #include <QTest>
 #include <QTimer>
@@ -32,6 +36,14 @@ bool framedRed(QWidget* widget)
     const QImage image = widget->grab().toImage();
     return image.pixelColor(1, image.height() / 2) == QColor(Qt::red);
 }
+
+// Gives the same password to every prompt.
+class PasswordUi : public SaveLoadUi
+{
+public:
+    QString askText(const QString&, const QString&) override { return QStringLiteral("titok"); }
+    void showInformation(const QString&) override {}
+};
 
 QStringList linkTexts(const CheckList& list)
 {
@@ -55,6 +67,7 @@ private Q_SLOTS:
     void markedAfterLeavingUnmarkedWhenMended_data();
     void markedAfterLeavingUnmarkedWhenMended();
     void anotherFieldCanMarkALeftField();
+    void aLoadedReturnIsCheckedWhole();
     void mandatorySectionsCountFromThePrintAttempt();
     void previewLinkFocusesTheField();
     void closingReturnWithoutReasonIsMarkedThoughThePrintFails();
@@ -177,6 +190,53 @@ void TestFieldMarks::anotherFieldCanMarkALeftField()
     // No private person, no date of birth to agree with.
     model.setChecked(field(u"privatePerson"), false);
     QVERIFY(!marks.isMarked(field(u"taxIdentificationMark")));
+}
+
+void TestFieldMarks::aLoadedReturnIsCheckedWhole()
+{
+    // A return with its tax numbers and bank account mistyped, on the first
+    // sheet and on sheet "H", saved from a model alone.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = SavedFormCommands::savedFormPath(folder.path());
+    {
+        StartedForm saved(TestLocales::hungarian());
+        FormModel& model = saved.model;
+        model.setText(field(u"taxNumber"), QStringLiteral("12345677-2-08"));
+        model.setText(field(u"bankAccount"), QStringLiteral("1177 3016 1111 1018"));
+        model.setText(field(u"email"), QStringLiteral("iroda@minta.hu"));
+        model.setItemIndex(field(u"simplifiedBaseChoice"), 1);
+        model.setText(field(u"sheetHTaxNumber"), QStringLiteral("12345676-7-08"));
+        model.setText(field(u"sheetHTaxIdentificationMark"), QStringLiteral("8414071336"));
+        PasswordUi ui;
+        QVERIFY(SavedFormCommands::save(model, ui, path));
+    }
+    // The focus stands in a field the load fills.
+    focus(edit(u"taxNumber"));
+    m_window->setSavedFormPath(path);
+    AppDialogs::setNextAnswers({QStringLiteral("titok")});
+    m_window->menuAction(QStringLiteral("Kitltttrlapbetltse1"))->trigger();
+    QVERIFY(AppDialogs::takeShown().isEmpty());
+
+    FieldMarks& marks = *m_window->fieldMarks();
+    const std::pair<const char*, const char*> expected[] = {
+        {"taxNumber", "Adószáma: hibás, az ellenőrző számjegy nem egyezik!"},
+        {"bankAccount", "Bankszámlaszám: a számjegyeket nyolcasával kell csoportosítani "
+                        "(xxxxxxxx-xxxxxxxx vagy xxxxxxxx-xxxxxxxx-xxxxxxxx)!"},
+        {"sheetHTaxNumber", "\"H\" lap, Adószáma: a 9. számjegy csak 1 és 5 között lehet!"},
+        {"sheetHTaxIdentificationMark",
+         "\"H\" lap, Adóazonosító jele (vagy technikai száma): hibás, az ellenőrző számjegy nem egyezik!"},
+    };
+    for (const auto& [role, message] : expected) {
+        // Sheet "H" is built here, after the load, and shows its marks.
+        QLineEdit* widget = edit(QString::fromLatin1(role));
+        QVERIFY2(marks.isMarked(field(QString::fromLatin1(role))), role);
+        QCOMPARE(widget->toolTip(), QString::fromUtf8(message));
+    }
+    QVERIFY(framedRed(edit(u"taxNumber")));
+    QVERIFY(!marks.isMarked(field(u"email")));
+    // The mandatory sections still count from the first print attempt.
+    QVERIFY(!marks.isMarked(field(u"seat")));
 }
 
 void TestFieldMarks::mandatorySectionsCountFromThePrintAttempt()

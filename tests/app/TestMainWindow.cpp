@@ -1,20 +1,24 @@
 #include "app/AmountField.h"
+#include "app/AmountValidator.h"
 #include "app/AppDialogs.h"
 #include "app/FormFocus.h"
 #include "app/CaptionBar.h"
 #include "app/GridField.h"
 #include "app/GuideWindow.h"
 #include "app/MainWindow.h"
+#include "app/Program.h"
 #include "app/WindowFit.h"
 #include "StartedForm.h"
 #include "TestLocales.h"
 #include "persist/SaveLoadUi.h"
 #include "persist/SavedFormCommands.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QDateEdit>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -22,17 +26,22 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -87,6 +96,82 @@ private:
     QStringList m_answers;
 };
 
+// The ways a text reaches a field, each as a user brings it.
+enum class InputPath {
+    Keys,        // typed
+    AltKeys,     // typed with Alt held, as when trying a menu shortcut
+    AltGrKeys,   // typed with Ctrl+Alt, as AltGr reports itself
+    KeypadKeys,  // the keypad's keys
+    CtrlV,       // pasted by Ctrl+V
+    ShiftInsert, // pasted by Shift+Insert
+    Drop,        // dropped from another program
+    InputMethod, // committed by an input method
+    Insert,      // inserted at the caret, as the middle button pastes the selection
+};
+
+Qt::Key keyFor(QChar ch)
+{
+    if (ch.isDigit())
+        return Qt::Key(Qt::Key_0 + ch.digitValue());
+    if (ch.isLetter() && ch.unicode() < 128)
+        return Qt::Key(Qt::Key_A + ch.toUpper().unicode() - u'A');
+    if (ch == u'-')
+        return Qt::Key_Minus;
+    return Qt::Key_unknown;
+}
+
+// Brings `text` into the field through one path. Keys go to `target` (the
+// field); what lands in its editor line goes to `editor`.
+void enterThrough(InputPath path, QWidget* target, QLineEdit* editor, const QString& text)
+{
+    auto typeWith = [&](Qt::KeyboardModifiers modifiers) {
+        for (QChar ch : text)
+            QTest::sendKeyEvent(QTest::Click, target, keyFor(ch), QString(ch), modifiers);
+    };
+    switch (path) {
+    case InputPath::Keys:
+        typeWith(Qt::NoModifier);
+        break;
+    case InputPath::AltKeys:
+        typeWith(Qt::AltModifier);
+        break;
+    case InputPath::AltGrKeys:
+        typeWith(Qt::ControlModifier | Qt::AltModifier);
+        break;
+    case InputPath::KeypadKeys:
+        typeWith(Qt::KeypadModifier);
+        break;
+    case InputPath::CtrlV:
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case InputPath::ShiftInsert:
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(target, Qt::Key_Insert, Qt::ShiftModifier);
+        break;
+    case InputPath::Drop: {
+        QMimeData data;
+        data.setText(text);
+        // Past the end of the text, where the caret stands.
+        const QPoint at(editor->width() - 4, editor->height() / 2);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor, &drop);
+        break;
+    }
+    case InputPath::InputMethod: {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(target, &commit);
+        break;
+    }
+    case InputPath::Insert:
+        editor->insert(text);
+        break;
+    }
+}
+
 void showSheetOf(MainWindow& w, const FieldInfo& info)
 {
     const Catalogue& catalogue = w.model().catalogue();
@@ -103,36 +188,57 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
     void everyFieldHasOneWidget();
     void labelsFitTheirRows_data();
     void labelsFitTheirRows();
     void captionsFitTheirBars();
+    void headingsStandOverTheirColumns();
     void resultsAreLegible();
+    void resultsAreGreyedWithTheirGroup();
     void frameFitsTheAvailableArea_data();
     void frameFitsTheAvailableArea();
     void horizontalBarOnlyWhenTheFormIsWider();
+    void formFitsANarrowWindow();
     void fieldsAreNamedForScreenReaders();
+    void sheetTabsSayWhetherTheyTakeInput();
+    void debtCellsAreNamedEmptyOrNot();
     void clickIntoADateSelectsTheSection();
     void focusAfterAnErrorBoxIsInAField_data();
     void focusAfterAnErrorBoxIsInAField();
     void startState();
     void tabOrderOfSectionOne();
     void tabOrderOfSectionTwo();
+    void aSheetShowsTheSameWhenBuiltAndWhenShownAgain();
+    void sheetKeysWorkInEveryKindOfField_data();
+    void sheetKeysWorkInEveryKindOfField();
     void wheelScrollsTwentyPixelsAndClamps();
     void wheelMovesTheGridRowWhileItHasTheFocus();
     void amountTyping_data();
     void amountTyping();
     void amountCopyAndPasteGoThroughTheFilter();
+    void everyInputPathTakesTheAmountRules_data();
+    void everyInputPathTakesTheAmountRules();
+    void everyInputPathTakesTheDateRules_data();
+    void everyInputPathTakesTheDateRules();
+    void everyInputPathTakesTheCodePage_data();
+    void everyInputPathTakesTheCodePage();
     void leavingASectionFourFieldRecomputes();
     void losingFocusToAnotherWindowIsNotLeaving();
     void unreadableAmountShowsTheErrorBox();
     void clickingTheChosenMethodRunsNothing();
     void enteringSectionsRecoloursCaptionBars();
     void disabledSheetBlocksInputButKeepsFieldFlags();
+    void menuBarIsWalkedFromTheKeyboard_data();
+    void menuBarIsWalkedFromTheKeyboard();
     void guideOpensOnceAndChangesNoField();
+    void guideClosesWithEscape();
     void closeBoxEndsTheProgramWithTheGuideOpen();
+    void qtsOwnTextsAreHungarian();
+    void endingAsksAboutUnsavedInputOnly_data();
+    void endingAsksAboutUnsavedInputOnly();
     void saveAndLoadThroughTheMenu();
     void sheetsBuiltLaterShowTheLoadedReturn();
 
@@ -140,6 +246,11 @@ private:
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<GuideWindow> m_guide;
 };
+
+void TestMainWindow::initTestCase()
+{
+    Program::setUpApplication();
+}
 
 void TestMainWindow::init()
 {
@@ -210,9 +321,14 @@ void TestMainWindow::labelsFitTheirRows()
     for (QLabel* label : std::as_const(labels)) {
         const QString what = field + QStringLiteral(": ") + label->text();
         QVERIFY2(label->isVisible(), qPrintable(what));
-        const int needed = label->hasHeightForWidth() ? label->heightForWidth(label->width())
-                                                       : label->sizeHint().height();
+        // What the text takes at the width the label got, whatever the
+        // layouts were told.
+        const int needed = label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
         QVERIFY2(label->height() >= needed, qPrintable(what + QStringLiteral(" is cut off at the bottom")));
+        // An item stands as high as its text: no blank line below it.
+        if (!info.items.isEmpty())
+            QVERIFY2(label->height() < needed + label->fontMetrics().lineSpacing(),
+                     qPrintable(what + QStringLiteral(" leaves a blank line")));
         if (!label->wordWrap())
             QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(what + QStringLiteral(" is cut off")));
         // Nothing around it clips it either.
@@ -244,6 +360,34 @@ void TestMainWindow::captionsFitTheirBars()
     QCOMPARE(bars, w.model().catalogue().panels.size());
 }
 
+void TestMainWindow::headingsStandOverTheirColumns()
+{
+    MainWindow& w = *m_window;
+    QWidget* panel = w.panelWidget(QStringLiteral("Panel6"));
+    auto heading = [&](const QString& text) -> QWidget* {
+        for (QLabel* label : panel->findChildren<QLabel*>()) {
+            if (label->text() == text)
+                return label;
+        }
+        return nullptr;
+    };
+    auto left = [&](QWidget* widget) { return widget->mapTo(panel, QPoint()).x(); };
+    auto right = [&](QWidget* widget) { return left(widget) + widget->width(); };
+    const std::pair<const char*, QStringList> columns[] = {
+        {"Esedékesség", {"DateTimePicker6", "DateTimePicker7"}},
+        {"Összeg", {"PBNumEdit72", "PBNumEdit73"}},
+    };
+    for (const auto& [text, fields] : columns) {
+        QWidget* over = heading(QString::fromUtf8(text));
+        QVERIFY(over);
+        for (const QString& name : fields) {
+            QWidget* field = w.fieldWidget(name);
+            QVERIFY2(left(over) >= left(field) - 1 && left(over) < right(field), qPrintable(name));
+            QVERIFY(over->mapTo(panel, QPoint()).y() < field->mapTo(panel, QPoint()).y());
+        }
+    }
+}
+
 void TestMainWindow::resultsAreLegible()
 {
     MainWindow& w = *m_window;
@@ -268,6 +412,28 @@ void TestMainWindow::resultsAreLegible()
                             drawnColours(switchedOff).second};
     QVERIFY(bases[0] != bases[1] && bases[0] != bases[2]);
     QVERIFY(drawnColours(result).first != drawnColours(switchedOff).first);
+}
+
+void TestMainWindow::resultsAreGreyedWithTheirGroup()
+{
+    MainWindow& w = *m_window;
+    // Sheet "H" and its groups are switched off at start: a result there
+    // looks like the input beside it, not like a live result.
+    QWidget* result = w.fieldWidget(QStringLiteral("PBNumEdit80"));
+    QWidget* input = w.fieldWidget(QStringLiteral("PBNumEdit81"));
+    QWidget* mainResult = w.fieldWidget(QStringLiteral("PBNumEdit6"));
+    showSheetOf(w, w.model().info(w.model().field(u"PBNumEdit80")));
+    QVERIFY(!input->isEnabled());
+    QCOMPARE(drawnColours(result), drawnColours(input));
+    QVERIFY(drawnColours(result) != drawnColours(mainResult));
+    // Group I switched on: the result stands out again.
+    w.model().setItemIndex(u"LMDRadioGroup5", 1);
+    QVERIFY(input->isEnabled());
+    QVERIFY(!result->isEnabled());
+    QCOMPARE(drawnColours(result), drawnColours(mainResult));
+    // Group III stays off.
+    QCOMPARE(drawnColours(w.fieldWidget(QStringLiteral("PBNumEdit85"))),
+             drawnColours(w.fieldWidget(QStringLiteral("PBNumEdit86"))));
 }
 
 void TestMainWindow::frameFitsTheAvailableArea_data()
@@ -307,6 +473,40 @@ void TestMainWindow::horizontalBarOnlyWhenTheFormIsWider()
     QVERIFY(right <= w.scrollArea()->viewport()->width());
 }
 
+void TestMainWindow::formFitsANarrowWindow()
+{
+    // A screen of 1024 x 768 at scale 1.5 leaves the window about 680
+    // pixels: every line's number and amount are on screen together.
+    MainWindow& w = *m_window;
+    w.resize(660, 500);
+    QScrollBar* bar = w.scrollArea()->horizontalScrollBar();
+    QWidget* viewport = w.scrollArea()->viewport();
+    QTRY_VERIFY(!bar->isVisible());
+    auto checkSheetsInUse = [&] {
+        const Catalogue& catalogue = w.model().catalogue();
+        for (const FieldInfo& f : catalogue.fields) {
+            if (f.hidden || f.container.isEmpty() || (f.label.isEmpty() && f.kind != FieldKind::Amount)
+                || !w.sheets()->isTabEnabled(catalogue.sheetOf(f.container)))
+                continue;
+            showSheetOf(w, f);
+            QWidget* field = w.fieldWidget(f.name);
+            const QRect onScreen(field->mapTo(viewport, QPoint()), field->size());
+            QVERIFY2(onScreen.left() >= 0 && onScreen.right() < viewport->width(), qPrintable(f.name));
+            for (QLabel* label : w.findChildren<QLabel*>()) {
+                if (label->buddy() == field)
+                    QVERIFY2(label->mapTo(viewport, QPoint()).x() >= 0, qPrintable(f.name));
+            }
+        }
+    };
+    checkSheetsInUse();
+    // Sheet "H" takes input once the simplified base is chosen.
+    w.model().setItemIndex(u"LMDRadioGroup5", 1);
+    checkSheetsInUse();
+    // Only a still narrower window scrolls sideways.
+    w.resize(400, 500);
+    QTRY_VERIFY(bar->isVisible());
+}
+
 void TestMainWindow::fieldsAreNamedForScreenReaders()
 {
     MainWindow& w = *m_window;
@@ -321,8 +521,72 @@ void TestMainWindow::fieldsAreNamedForScreenReaders()
             QCOMPARE(name, f.label);
         else if (!f.caption.isEmpty())
             QCOMPARE(name, f.caption);
-        QVERIFY2(accessible->state().readOnly == (f.computed && !w.model().isEnabled(f.name)), qPrintable(f.name));
+        // A result is read only and nothing else; an input line is editable.
+        const bool result = f.computed && !w.model().isEnabled(f.name);
+        QVERIFY2(accessible->state().readOnly == result, qPrintable(f.name));
+        if (f.kind == FieldKind::Amount || f.kind == FieldKind::Text)
+            QVERIFY2(accessible->state().editable == !result, qPrintable(f.name));
+        // Which section it stands in: the nearest group above it is named
+        // after the section's caption.
+        const PanelInfo* panel = w.model().catalogue().panel(w.model().catalogue().panelOf(f.container));
+        if (!panel)
+            continue;
+        QAccessibleInterface* section = accessible->parent();
+        while (section && !(section->role() == QAccessible::Grouping && section->object()
+                            && section->object()->objectName() == panel->name))
+            section = section->parent();
+        QVERIFY2(section, qPrintable(f.name));
+        QCOMPARE(section->text(QAccessible::Name), panel->caption.trimmed());
     }
+}
+
+void TestMainWindow::sheetTabsSayWhetherTheyTakeInput()
+{
+    MainWindow& w = *m_window;
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(w.sheets()->tabBar());
+    QVERIFY(bar);
+    QCOMPARE(bar->childCount(), w.sheets()->count());
+    auto check = [&] {
+        for (int sheet = 0; sheet < w.sheets()->count(); ++sheet) {
+            QAccessibleInterface* tab = bar->child(sheet);
+            QVERIFY(tab);
+            QCOMPARE(tab->role(), QAccessible::PageTab);
+            QCOMPARE(tab->text(QAccessible::Name), w.model().catalogue().sheets.at(sheet).caption);
+            QCOMPARE(tab->state().disabled, !w.model().isSheetEnabled(sheet));
+            QCOMPARE(tab->state().selected, sheet == w.sheets()->currentIndex());
+        }
+    };
+    check();
+    QVERIFY(bar->child(8)->state().disabled); // "H" at start
+    w.model().setItemIndex(u"LMDRadioGroup5", 1);
+    QVERIFY(bar->child(1)->state().disabled); // "A" to "E" with the simplified base
+    QVERIFY(!bar->child(8)->state().disabled);
+    check();
+    // A tab pressed by a screen reader brings its sheet to the front; a
+    // switched-off one does not.
+    bar->child(8)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(w.sheets()->currentIndex(), 8);
+    bar->child(2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(w.sheets()->currentIndex(), 8);
+}
+
+void TestMainWindow::debtCellsAreNamedEmptyOrNot()
+{
+    MainWindow& w = *m_window;
+    auto* grid = qobject_cast<GridField*>(w.fieldWidget(QStringLiteral("AdvStringGrid1")));
+    w.model().setCell(w.model().field(u"AdvStringGrid1"), 1, 2, QStringLiteral("NAV"));
+    QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(grid)->tableInterface();
+    QVERIFY(table);
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        for (int column = 0; column < grid->columnCount(); ++column) {
+            const QString name = table->cellAt(row, column)->text(QAccessible::Name);
+            QVERIFY2(!name.isEmpty(), qPrintable(QStringLiteral("%1, %2").arg(row).arg(column)));
+        }
+    }
+    // An empty cell by its column and row; a filled one by what it holds.
+    QCOMPARE(table->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("Köztartozás fajtája, 1. sor"));
+    QCOMPARE(table->cellAt(1, 0)->text(QAccessible::Name), QStringLiteral("NAV"));
+    QCOMPARE(table->cellAt(4, 2)->text(QAccessible::Name), QStringLiteral("0"));
 }
 
 void TestMainWindow::clickIntoADateSelectsTheSection()
@@ -405,6 +669,10 @@ void TestMainWindow::startState()
     }
     QCOMPARE(w.windowTitle(), QStringLiteral("Elektronikus nyomtatvány - Ezüstpatak Polgármesteri Hivatal"));
     QVERIFY(!(w.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+#ifndef Q_OS_WIN
+    // X11 window managers drop those buttons for a tool window only.
+    QCOMPARE(w.windowType(), Qt::Tool);
+#endif
     QStringList menu;
     for (QAction* a : w.menuBar()->actions())
         menu << a->text();
@@ -444,6 +712,80 @@ void TestMainWindow::tabOrderOfSectionTwo()
         after = next();
     QVERIFY(w.fieldWidget(QStringLiteral("DateTimePicker2"))->isAncestorOf(after)
             || after == w.fieldWidget(QStringLiteral("DateTimePicker2")));
+}
+
+void TestMainWindow::aSheetShowsTheSameWhenBuiltAndWhenShownAgain()
+{
+    MainWindow& w = *m_window;
+    QScrollBar* bar = w.scrollArea()->verticalScrollBar();
+    QWidget* viewport = w.scrollArea()->viewport();
+    QWidget* deep = w.fieldWidget(QStringLiteral("PBNumEdit28")); // line 22, far down the main sheet
+    struct Seen
+    {
+        QWidget* focus;
+        int scroll;
+    };
+    auto toSheetA = [&] {
+        focus(deep);
+        QVERIFY(bar->value() > 0);
+        QTest::keyClick(deep, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(w.sheets()->currentIndex(), 1);
+        QCoreApplication::processEvents();
+    };
+    toSheetA();
+    QVERIFY(w.isSheetBuilt(1));
+    const Seen first{QApplication::focusWidget(), bar->value()};
+    // Its first input line, line 2 (line 1 is computed), with the tabs in view.
+    QCOMPARE(first.focus, w.fieldWidget(QStringLiteral("PBNumEdit22")));
+    QWidget* tabs = w.sheets()->tabBar();
+    QVERIFY(tabs->mapTo(viewport, QPoint()).y() >= 0);
+    QVERIFY(first.focus->mapTo(viewport, QPoint()).y() + first.focus->height() <= viewport->height());
+    QTest::keyClick(w.fieldWidget(QStringLiteral("PBNumEdit22")), Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(w.sheets()->currentIndex(), 0);
+    toSheetA();
+    QCOMPARE(QApplication::focusWidget(), first.focus);
+    QCOMPARE(bar->value(), first.scroll);
+    // Tab goes on along the sheet.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w.fieldWidget(QStringLiteral("PBNumEdit23")));
+}
+
+void TestMainWindow::sheetKeysWorkInEveryKindOfField_data()
+{
+    QTest::addColumn<QString>("field"); // a field, or a choice group's button
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("sheet"); // the sheet the key brings to the front
+    const int ctrl = Qt::ControlModifier;
+    const int ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    const std::pair<const char*, const char*> fields[] = {
+        {"text", "Edit1"}, {"amount", "PBNumEdit2"}, {"date", "DateTimePicker1"},
+        {"check box", "CheckBox1"}, {"choice", "LMDRadioGroup4_0"},
+    };
+    for (const auto& [kind, name] : fields) {
+        QTest::addRow("%s, Ctrl+Tab", kind) << name << int(Qt::Key_Tab) << ctrl << 1;
+        QTest::addRow("%s, Ctrl+PgDn", kind) << name << int(Qt::Key_PageDown) << ctrl << 1;
+        // Backwards past the first sheet and the switched-off "H" to "G".
+        QTest::addRow("%s, Ctrl+Shift+Tab", kind) << name << int(Qt::Key_Backtab) << ctrlShift << 7;
+        QTest::addRow("%s, Ctrl+PgUp", kind) << name << int(Qt::Key_PageUp) << ctrl << 7;
+    }
+}
+
+void TestMainWindow::sheetKeysWorkInEveryKindOfField()
+{
+    QFETCH(QString, field);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, sheet);
+    MainWindow& w = *m_window;
+    QWidget* target = w.findChild<QWidget*>(field);
+    QVERIFY(target);
+    focus(target);
+    const QDate date = w.model().date(u"DateTimePicker1");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(w.sheets()->currentIndex(), sheet);
+    // The key went to the sheets, not into the field.
+    QCOMPARE(w.model().date(u"DateTimePicker1"), date);
 }
 
 void TestMainWindow::wheelScrollsTwentyPixelsAndClamps()
@@ -521,11 +863,10 @@ void TestMainWindow::amountTyping()
         field->selectAll();
     else
         field->end(false);
-    int refused = 0;
-    for (QChar ch : keys)
-        refused += field->typeCharacter(ch) ? 0 : 1;
+    QSignalSpy refused(field->amountValidator(), &FieldValidator::refused);
+    QTest::keyClicks(field, keys);
     QCOMPARE(field->text(), expected);
-    QCOMPARE(refused, beeps);
+    QCOMPARE(refused.size(), beeps);
     // Every change reaches the model as it is typed.
     QCOMPARE(w.model().text(u"PBNumEdit2"), expected);
 }
@@ -541,6 +882,126 @@ void TestMainWindow::amountCopyAndPasteGoThroughTheFilter()
     field->selectAll();
     QTest::keySequence(field, QKeySequence::Copy);
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("1234,5"));
+}
+
+void TestMainWindow::everyInputPathTakesTheAmountRules_data()
+{
+    QTest::addColumn<int>("path");
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("refusals");
+    const QString nb(QChar(0x00a0));
+    const std::pair<const char*, InputPath> paths[] = {
+        {"key", InputPath::Keys},
+        {"Alt+key", InputPath::AltKeys},
+        {"AltGr+key", InputPath::AltGrKeys},
+        {"keypad", InputPath::KeypadKeys},
+        {"Ctrl+V", InputPath::CtrlV},
+        {"Shift+Insert", InputPath::ShiftInsert},
+        {"drop", InputPath::Drop},
+        {"input method", InputPath::InputMethod},
+        {"insert at the caret", InputPath::Insert},
+    };
+    // The field holds "12" with the caret at its end.
+    for (const auto& [name, path] : paths) {
+        const bool oneKey = path == InputPath::Keys || path == InputPath::AltKeys || path == InputPath::AltGrKeys
+                            || path == InputPath::KeypadKeys;
+        QTest::addRow("%s, accepted", name) << int(path) << (oneKey ? "3" : "34")
+                                            << (oneKey ? QStringLiteral("123") : "1" + nb + "234") << 0;
+        QTest::addRow("%s, refused", name) << int(path) << (path == InputPath::KeypadKeys ? "+" : "n") << "12" << 1;
+    }
+    // A paste goes in one character at a time.
+    QTest::newRow("Ctrl+V, partly refused") << int(InputPath::CtrlV) << "3x4" << "1" + nb + "234" << 1;
+    QTest::newRow("drop, partly refused") << int(InputPath::Drop) << "3 4" << "1" + nb + "234" << 1;
+}
+
+void TestMainWindow::everyInputPathTakesTheAmountRules()
+{
+    QFETCH(int, path);
+    QFETCH(QString, entered);
+    QFETCH(QString, expected);
+    QFETCH(int, refusals);
+    MainWindow& w = *m_window;
+    // Line 2 of the main sheet; line 1 comes from sheet "A", so the model's
+    // own reading of the field shows in line 7.
+    auto* field = qobject_cast<AmountField*>(w.fieldWidget(QStringLiteral("PBNumEdit2")));
+    w.model().setText(u"PBNumEdit2", QStringLiteral("12"));
+    focus(field);
+    field->end(false);
+    QSignalSpy refused(field->amountValidator(), &FieldValidator::refused);
+    enterThrough(InputPath(path), field, field, entered);
+    QCOMPARE(field->text(), expected);
+    QCOMPARE(refused.size(), refusals);
+    QCOMPARE(w.model().text(u"PBNumEdit2"), expected);
+    // What the screen shows after leaving is what the return computes with.
+    w.model().setValue(u"PBNumEdit1", 100000);
+    QTest::keyClick(field, Qt::Key_Tab);
+    QCOMPARE(field->text(), w.model().text(u"PBNumEdit2"));
+    QCOMPARE(w.model().value(u"PBNumEdit6"), 100000 - Amount::read(expected, w.model().locale()));
+}
+
+void TestMainWindow::everyInputPathTakesTheDateRules_data()
+{
+    QTest::addColumn<int>("path");
+    QTest::newRow("key") << int(InputPath::Keys);
+    QTest::newRow("Alt+key") << int(InputPath::AltKeys);
+    QTest::newRow("AltGr+key") << int(InputPath::AltGrKeys);
+    QTest::newRow("Ctrl+V") << int(InputPath::CtrlV);
+    QTest::newRow("Shift+Insert") << int(InputPath::ShiftInsert);
+    QTest::newRow("input method") << int(InputPath::InputMethod);
+    QTest::newRow("insert at the caret") << int(InputPath::Insert);
+}
+
+void TestMainWindow::everyInputPathTakesTheDateRules()
+{
+    QFETCH(int, path);
+    MainWindow& w = *m_window;
+    auto* date = qobject_cast<QDateEdit*>(w.fieldWidget(QStringLiteral("DateTimePicker1")));
+    QLineEdit* editor = date->findChild<QLineEdit*>();
+    const QString shownBefore = editor->text();
+    focus(date);
+    // A letter is no part of a date; the year typed over the year is.
+    date->setSelectedSection(QDateTimeEdit::YearSection);
+    enterThrough(InputPath(path), date, editor, QStringLiteral("x"));
+    QCOMPARE(editor->text(), shownBefore);
+    QCOMPARE(w.model().date(u"DateTimePicker1"), QDate(2011, 1, 1));
+    date->setSelectedSection(QDateTimeEdit::YearSection);
+    enterThrough(InputPath(path), date, editor, QStringLiteral("1985"));
+    QCOMPARE(w.model().date(u"DateTimePicker1"), QDate(1985, 1, 1));
+    QCOMPARE(editor->text(), date->locale().toString(QDate(1985, 1, 1), date->displayFormat()));
+}
+
+void TestMainWindow::everyInputPathTakesTheCodePage_data()
+{
+    QTest::addColumn<int>("path");
+    QTest::newRow("key") << int(InputPath::Keys);
+    QTest::newRow("Alt+key") << int(InputPath::AltKeys);
+    QTest::newRow("AltGr+key") << int(InputPath::AltGrKeys);
+    QTest::newRow("Ctrl+V") << int(InputPath::CtrlV);
+    QTest::newRow("Shift+Insert") << int(InputPath::ShiftInsert);
+    QTest::newRow("drop") << int(InputPath::Drop);
+    QTest::newRow("input method") << int(InputPath::InputMethod);
+    QTest::newRow("insert at the caret") << int(InputPath::Insert);
+}
+
+void TestMainWindow::everyInputPathTakesTheCodePage()
+{
+    QFETCH(int, path);
+    MainWindow& w = *m_window;
+    auto* name = qobject_cast<QLineEdit*>(w.fieldWidget(QStringLiteral("Edit1")));
+    focus(name);
+    QSignalSpy refused(const_cast<FieldValidator*>(qobject_cast<const FieldValidator*>(name->validator())),
+                       &FieldValidator::refused);
+    // "ő" is in the code page, the snowman and the rupee sign are not.
+    enterThrough(InputPath(path), name, name, QStringLiteral("Kő\u2603\u20b9"));
+    QCOMPARE(name->text(), QStringLiteral("Kő"));
+    QCOMPARE(refused.size(), 2);
+    QCOMPARE(w.model().text(u"Edit1"), QStringLiteral("Kő"));
+    // Nothing but refused characters leaves the text, selection and all.
+    name->selectAll();
+    enterThrough(InputPath(path), name, name, QStringLiteral("\u2603"));
+    QCOMPARE(name->text(), QStringLiteral("Kő"));
+    QCOMPARE(w.model().text(u"Edit1"), QStringLiteral("Kő"));
 }
 
 void TestMainWindow::leavingASectionFourFieldRecomputes()
@@ -628,6 +1089,68 @@ void TestMainWindow::disabledSheetBlocksInputButKeepsFieldFlags()
     QVERIFY(!w.fieldWidget(QStringLiteral("PBNumEdit80"))->isEnabled()); // computed, whatever its box
 }
 
+void TestMainWindow::menuBarIsWalkedFromTheKeyboard_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Alt alone") << int(Qt::Key_Alt) << int(Qt::AltModifier);
+    QTest::newRow("F10") << int(Qt::Key_F10) << int(Qt::NoModifier);
+}
+
+void TestMainWindow::menuBarIsWalkedFromTheKeyboard()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    MainWindow& w = *m_window;
+    QMenuBar* bar = w.menuBar();
+    // How many pixels of an entry are drawn in the highlight colour.
+    auto highlighted = [bar](const char* name) {
+        const QImage image = bar->grab().toImage();
+        const qreal ratio = image.devicePixelRatio();
+        const QRect entry = bar->actionGeometry(bar->findChild<QAction*>(QLatin1String(name)));
+        const QRgb highlight = bar->palette().color(QPalette::Highlight).rgb();
+        int count = 0;
+        for (int y = int(entry.top() * ratio); y < int((entry.bottom() + 1) * ratio); ++y) {
+            for (int x = int(entry.left() * ratio); x < int((entry.right() + 1) * ratio); ++x)
+                count += image.pixel(x, y) == highlight;
+        }
+        return count;
+    };
+    w.model().setValue(u"PBNumEdit1", 10000000);
+    QWidget* field = w.fieldWidget(QStringLiteral("PBNumEdit2"));
+    focus(field);
+    QTest::keyClicks(field, QStringLiteral("1000000"));
+    auto walk = [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers)); };
+
+    walk();
+    QTRY_VERIFY(bar->hasFocus());
+    QCOMPARE(bar->activeAction(), w.menuAction(QStringLiteral("Nyomtats1")));
+    QVERIFY(highlighted("Nyomtats1") > 0);
+    QCOMPARE(highlighted("Kitltsitmutat1"), 0);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(bar, Qt::Key_Right);
+    QCOMPARE(bar->activeAction(), w.menuAction(QStringLiteral("Kitltsitmutat1")));
+    QVERIFY(highlighted("Kitltsitmutat1") > 0);
+    QCOMPARE(highlighted("Nyomtats1"), 0);
+    // The walk ends where it began, in a field that was never left.
+    QTest::keyClick(bar, Qt::Key_Escape);
+    QTRY_COMPARE(QApplication::focusWidget(), field);
+    QCOMPARE(w.model().value(u"PBNumEdit6"), 0.0L);
+    // The same key ends the walk it began.
+    walk();
+    QTRY_VERIFY(bar->hasFocus());
+    walk();
+    QTRY_COMPARE(QApplication::focusWidget(), field);
+    // Return chooses the entry.
+    walk();
+    QTRY_VERIFY(bar->hasFocus());
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(bar, Qt::Key_Right);
+    QTest::keyClick(bar, Qt::Key_Return);
+    QTRY_VERIFY(m_guide->isVisible());
+    QCOMPARE(w.model().value(u"PBNumEdit6"), 0.0L);
+}
+
 void TestMainWindow::guideOpensOnceAndChangesNoField()
 {
     MainWindow& w = *m_window;
@@ -653,6 +1176,19 @@ void TestMainWindow::guideOpensOnceAndChangesNoField()
     QCOMPARE(after, before);
 }
 
+void TestMainWindow::guideClosesWithEscape()
+{
+    m_window->menuAction(QStringLiteral("Kitltsitmutat1"))->trigger();
+    QTRY_VERIFY(m_guide->isVisible());
+    QPlainTextEdit* text = m_guide->textView();
+    text->setFocus();
+    QTRY_VERIFY(text->hasFocus());
+    QTest::keyClick(text, Qt::Key_Escape);
+    QTRY_VERIFY(!m_guide->isVisible());
+    // The program goes on.
+    QVERIFY(m_window->isVisible());
+}
+
 void TestMainWindow::closeBoxEndsTheProgramWithTheGuideOpen()
 {
     m_window->menuAction(QStringLiteral("Kitltsitmutat1"))->trigger();
@@ -665,6 +1201,97 @@ void TestMainWindow::closeBoxEndsTheProgramWithTheGuideOpen()
     connect(&stillRunning, &QTimer::timeout, this, [] { QCoreApplication::exit(1); });
     stillRunning.start(5000);
     QCOMPARE(QApplication::exec(), 0);
+}
+
+void TestMainWindow::qtsOwnTextsAreHungarian()
+{
+    // Under English regional settings too (see CMakeLists), as the program
+    // starts them (initTestCase), from the texts compiled into it.
+    QVERIFY(QFile::exists(QStringLiteral(":/translations/qtbase_hu.qm")));
+    QMessageBox box(QMessageBox::Question, QStringLiteral("x"), QStringLiteral("y"),
+                    QMessageBox::Ok | QMessageBox::Cancel);
+    QCOMPARE(box.button(QMessageBox::Cancel)->text(), QStringLiteral("Mégse"));
+    QPrinter printer;
+    QPrintDialog dialog(&printer);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Nyomtatás"));
+    const std::unique_ptr<QMenu> menu(
+        qobject_cast<QLineEdit*>(m_window->fieldWidget(QStringLiteral("Edit1")))->createStandardContextMenu());
+    QVERIFY(menu->actions().first()->text().startsWith(QStringLiteral("&Visszavonás")));
+}
+
+void TestMainWindow::endingAsksAboutUnsavedInputOnly_data()
+{
+    QTest::addColumn<bool>("closeBox"); // else "Kilépés"
+    QTest::addColumn<QString>("before"); // what the user did before ending
+    QTest::addColumn<QStringList>("answers"); // to the question, then to the password prompt
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("ends");
+    QTest::addColumn<bool>("saved");
+    const QStringList none;
+    const QString save = QStringLiteral("Mentés");
+    const QString discard = QStringLiteral("Kilépés mentés nélkül");
+    const QString cancel = QStringLiteral("Mégse");
+    QTest::newRow("fresh form, Kilépés") << false << "" << none << false << true << false;
+    QTest::newRow("fresh form, close box") << true << "" << none << false << true << false;
+    QTest::newRow("typed, Mégse") << false << "type" << QStringList{cancel} << true << false << false;
+    QTest::newRow("typed, close box, Mégse") << true << "type" << QStringList{cancel} << true << false << false;
+    QTest::newRow("typed, without saving") << false << "type" << QStringList{discard} << true << true << false;
+    QTest::newRow("typed, saved with a password")
+        << true << "type" << QStringList{save, QStringLiteral("titok")} << true << true << true;
+    QTest::newRow("typed, password prompt cancelled") << false << "type" << QStringList{save, QString()} << true
+                                                      << false << false;
+    QTest::newRow("typed and saved") << false << "type, save" << none << false << true << true;
+    QTest::newRow("typed and loaded") << false << "type, load" << none << false << true << true;
+    QTest::newRow("typed and typed away") << true << "type, erase" << none << false << true << false;
+    QTest::newRow("typed after the save")
+        << false << "type, save, type" << QStringList{discard} << true << true << true;
+}
+
+void TestMainWindow::endingAsksAboutUnsavedInputOnly()
+{
+    QFETCH(bool, closeBox);
+    QFETCH(QString, before);
+    QFETCH(QStringList, answers);
+    QFETCH(bool, asked);
+    QFETCH(bool, ends);
+    QFETCH(bool, saved);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("EZP11009.txt"));
+    MainWindow& w = *m_window;
+    w.setSavedFormPath(path);
+    auto* name = qobject_cast<QLineEdit*>(w.fieldWidget(QStringLiteral("Edit1")));
+    for (const QString& step : before.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
+        if (step == u"type") {
+            focus(name);
+            QTest::keyClicks(name, QStringLiteral("Kiss"));
+        } else if (step == u"erase") {
+            for (int i = 0; i < 4; ++i)
+                QTest::keyClick(name, Qt::Key_Backspace);
+        } else if (step == u"save") {
+            AppDialogs::setNextAnswers({QStringLiteral("titok")});
+            w.menuAction(QStringLiteral("Kitltsmentse1"))->trigger();
+        } else if (step == u"load") {
+            AppDialogs::setNextAnswers({QStringLiteral("titok")});
+            w.menuAction(QStringLiteral("Kitltsmentse1"))->trigger();
+            w.model().setText(u"Edit1", QStringLiteral("Nagy"));
+            AppDialogs::setNextAnswers({QStringLiteral("titok")});
+            w.menuAction(QStringLiteral("Kitltttrlapbetltse1"))->trigger();
+            QCOMPARE(name->text(), QStringLiteral("Kiss"));
+        }
+    }
+    AppDialogs::takeShown();
+    AppDialogs::setNextAnswers(answers);
+    if (closeBox)
+        w.close();
+    else
+        w.menuAction(QStringLiteral("Kilps1"))->trigger();
+    const QStringList shown = AppDialogs::takeShown();
+    // Asked once, in Hungarian, or not at all.
+    QCOMPARE(shown.count(QStringLiteral("question: A kitöltött adatok nincsenek elmentve. Menti őket kilépés előtt?")),
+             asked ? 1 : 0);
+    QCOMPARE(!w.isVisible(), ends);
+    QCOMPARE(QFile::exists(path), saved);
 }
 
 void TestMainWindow::saveAndLoadThroughTheMenu()

@@ -114,6 +114,19 @@ void TestFormChecks::failures_data()
     QTest::newRow("no private person: the date does not count")
         << QStringList({"privatePerson=false", "birthDate=1980-05-16", "taxIdentificationMark=8414071236"}) << false
         << QStringList();
+    QTest::newRow("bank account grouped otherwise")
+        << QStringList({"bankAccount=1177 3016 1111 1018"}) << false
+        << QStringList({"bankAccount|Bankszámlaszám: a számjegyeket nyolcasával kell csoportosítani "
+                        "(xxxxxxxx-xxxxxxxx vagy xxxxxxxx-xxxxxxxx-xxxxxxxx)!"});
+    // Sheet "H" repeats the tax number and the mark, checked alike.
+    QTest::newRow("sheet H identifiers mistyped")
+        << QStringList({"sheetHTaxNumber=12345676-7-08", "sheetHTaxIdentificationMark=8414071237"}) << false
+        << QStringList({"sheetHTaxNumber|\"H\" lap, Adószáma: a 9. számjegy csak 1 és 5 között lehet!",
+                        "sheetHTaxIdentificationMark|\"H\" lap, Adóazonosító jele (vagy technikai száma): hibás, "
+                        "az ellenőrző számjegy nem egyezik!"});
+    QTest::newRow("sheet H identifiers valid")
+        << QStringList({"sheetHTaxNumber=12345676-2-08", "sheetHTaxIdentificationMark=8414071236"}) << false
+        << QStringList();
     QTest::newRow("date of birth as designed counts as none")
         << QStringList({"privatePerson=true", "taxIdentificationMark=8414071236"}) << false << QStringList();
 }
@@ -138,7 +151,7 @@ void TestFormChecks::fieldsInTheOrderOfTheForm()
     for (int field : FormChecks::standard().fields())
         roles.append(catalogue.fields.at(field).role);
     QCOMPARE(roles, QStringList({"taxpayerName", "taxNumber", "taxIdentificationMark", "seat", "email", "bankAccount",
-                                 "closingReason"}));
+                                 "closingReason", "sheetHTaxNumber", "sheetHTaxIdentificationMark"}));
 }
 
 void TestFormChecks::damagedTableIsRefused_data()

@@ -125,7 +125,13 @@ void TestIdentifierChecks::bankAccount_data()
     QTest::newRow("15 digits") << "12345676-8765432" << Fault::Form;
     QTest::newRow("20 digits") << "12345676-87654323-1234" << Fault::Form;
     QTest::newRow("32 digits") << "12345676-87654323-00000000-00000000" << Fault::Form;
-    QTest::newRow("groups of 4") << "1234-5676-8765-4323" << Fault::Form;
+    // All the digits, but not grouped by eight: the message says how to group them.
+    QTest::newRow("16 in groups of 4") << "1234-5676-8765-4323" << Fault::Grouping;
+    QTest::newRow("16 in groups of 4, spaces") << "1177 3016 1111 1018" << Fault::Grouping;
+    QTest::newRow("16 split 4 and 12") << "1234-567687654323" << Fault::Grouping;
+    QTest::newRow("24 in groups of 6") << "123456-768765-432110-000003" << Fault::Grouping;
+    QTest::newRow("15 in groups of 4") << "1234-5676-8765-432" << Fault::Form;
+    QTest::newRow("16 with two hyphens together") << "12345676--87654323" << Fault::Grouping;
     QTest::newRow("letter") << "12345676-8765432A" << Fault::Form;
     QTest::newRow("underscore") << "12345676_87654323" << Fault::Form;
 }

@@ -83,12 +83,11 @@ void TestLongTexts::typingBeyondWhatPrintsIsRefused()
     QVERIFY(capacity > 0);
     edit->insert(QString(capacity - 1, u'a'));
     QCOMPARE(edit->text().size(), capacity - 1);
-    // A paste that would pass the limit is refused whole, as a letter outside
-    // the code page is; one that reaches it is taken.
+    // What a paste brings beyond the limit is refused, as a letter outside
+    // the code page is; what fits comes in.
     edit->insert(QStringLiteral("bc"));
-    QCOMPARE(edit->text().size(), capacity - 1);
-    edit->insert(QStringLiteral("b"));
     QCOMPARE(edit->text().size(), capacity);
+    QVERIFY(edit->text().endsWith(u'b'));
     QTest::keyClick(edit, Qt::Key_X);
     QCOMPARE(edit->text().size(), capacity);
 }
@@ -126,9 +125,21 @@ void TestLongTexts::aLoadedLongCellMarksTheGrid()
     FormModel& model = window.model();
     const int grid = model.indexOf(u"AdvStringGrid1");
     QWidget* widget = window.fieldWidget(QStringLiteral("AdvStringGrid1"));
-    model.setCell(grid, 2, 4, QString(PrintCapacity::standard(grid, 2) + 1, u'x'));
+    const QString long_(PrintCapacity::standard(grid, 2) + 1, u'x');
+    model.setCell(grid, 2, 4, long_);
     QVERIFY(window.fieldMarks()->isMarked(grid));
     QVERIFY2(widget->toolTip().startsWith(QStringLiteral("4. sor, Köztartozás fajtája: ")), qPrintable(widget->toolTip()));
+
+    // Its editor shows it whole: nothing of it is lost by opening the cell.
+    auto* table = qobject_cast<QTableWidget*>(widget);
+    QVERIFY(table);
+    table->editItem(table->item(3, 1));
+    auto* editor = table->viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), long_);
+    table->closePersistentEditor(table->item(3, 1));
+    QCOMPARE(model.cell(grid, 2, 4), long_);
+
     model.setCell(grid, 2, 4, QStringLiteral("gépjárműadó"));
     QVERIFY(!window.fieldMarks()->isMarked(grid));
 }

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QTabWidget>
+
+// The sheets of the return on their tabs. Screen readers are told of each
+// tab whether it takes input, which the toolkit's own account of a tab bar
+// leaves out: a switched-off sheet is read out as such.
+class SheetTabs : public QTabWidget
+{
+    Q_OBJECT
+
+public:
+    explicit SheetTabs(QWidget* parent = nullptr);
+
+    // Switches a sheet's tab on or off and tells screen readers.
+    void setSheetEnabled(int sheet, bool enabled);
+};
