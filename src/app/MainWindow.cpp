@@ -304,13 +304,14 @@ QString MainWindow::savedFormPath() const
 
 void MainWindow::Kitltsitmutat1Click()
 {
-    if (!m_guide)
+    QWidget* guide = m_guide ? m_guide() : nullptr;
+    if (!guide)
         return;
-    if (!m_guide->isVisible())
-        m_fit->centre(m_guide);
-    m_guide->show();
-    m_guide->raise();
-    m_guide->activateWindow();
+    if (!guide->isVisible())
+        m_fit->centre(guide);
+    guide->show();
+    guide->raise();
+    guide->activateWindow();
 }
 
 void MainWindow::Kilps1Click()

@@ -6,8 +6,8 @@
 
 #include <QHash>
 #include <QMainWindow>
-#include <QPointer>
 
+#include <functional>
 #include <memory>
 
 class FieldMarks;
@@ -51,8 +51,9 @@ public:
     // written, else in the user's data folder; or the path set here.
     void setSavedFormPath(const QString& path) { m_savedFormPath = path; }
     QString savedFormPath() const;
-    // The filling guide window that "Kitöltési útmutató" shows.
-    void setGuideWindow(QWidget* guide) { m_guide = guide; }
+    // Gives the filling guide window that "Kitöltési útmutató" shows; asked
+    // first when the guide is, since most starts never show it.
+    void setGuideWindow(std::function<QWidget*()> guide) { m_guide = std::move(guide); }
 
     // Whether the return differs from what was last saved or loaded, or,
     // before either, from the form as it started.
@@ -92,7 +93,7 @@ private:
     std::unique_ptr<FormFocus> m_focus;
     WindowFit* m_fit = nullptr;
     QHash<QString, QAction*> m_actions;
-    QPointer<QWidget> m_guide;
+    std::function<QWidget*()> m_guide;
     PrintCommand m_print;
     FieldMarks* m_marks = nullptr;
 };

@@ -47,7 +47,11 @@ void Program::setUpApplication()
 
 Program::Program()
 {
-    m_form.setGuideWindow(&m_guide);
+    m_form.setGuideWindow([this] {
+        if (!m_guide)
+            m_guide = std::make_unique<GuideWindow>();
+        return m_guide.get();
+    });
 }
 
 bool Program::dataAreSound()

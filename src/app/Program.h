@@ -28,5 +28,5 @@ public:
 
 private:
     MainWindow m_form;
-    GuideWindow m_guide;
+    std::unique_ptr<GuideWindow> m_guide;
 };

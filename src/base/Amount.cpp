@@ -5,6 +5,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -87,6 +89,57 @@ QString withoutGroupSeparators(const QString& text, const QLocale& locale)
     return result;
 }
 
+// The value of a plain number text ([-] digits [. digits] [e [sign] digits])
+// when its digits fit a 64-bit integer and its power of ten is one that a
+// long double holds exactly: then one multiplication or division rounds it
+// once, correctly. That covers every amount a person types, and does not
+// hang on the C library, whose long double reading is only as precise as a
+// double on some systems.
+bool exactValue(const std::string& plain, long double* value)
+{
+    if (std::numeric_limits<long double>::digits < 64)
+        return false;
+    size_t i = 0;
+    const bool negative = i < plain.size() && plain[i] == '-';
+    if (negative)
+        ++i;
+    std::uint64_t mantissa = 0;
+    int significant = 0;
+    int scale = 0; // the power of ten the mantissa is to be taken at
+    bool fraction = false;
+    for (; i < plain.size() && plain[i] != 'e'; ++i) {
+        if (plain[i] == '.') {
+            fraction = true;
+            continue;
+        }
+        if (significant > 0 || plain[i] != '0')
+            ++significant;
+        if (significant > 19)
+            return false;
+        mantissa = mantissa * 10 + std::uint64_t(plain[i] - '0');
+        if (fraction)
+            --scale;
+    }
+    if (i < plain.size()) {
+        int exponent = 0;
+        const auto parsed = std::from_chars(plain.data() + i + 1 + (plain[i + 1] == '+'),
+                                            plain.data() + plain.size(), exponent);
+        if (parsed.ec != std::errc())
+            return false;
+        scale += exponent;
+    }
+    // 10^27 is 5^27 * 2^27, and 5^27 needs 63 bits.
+    if (scale < -27 || scale > 27)
+        return false;
+    long double power = 1;
+    for (int k = 0; k < std::abs(scale); ++k)
+        power *= 10;
+    const long double whole = static_cast<long double>(mantissa);
+    const long double result = scale >= 0 ? whole * power : whole / power;
+    *value = negative ? -result : result;
+    return true;
+}
+
 // Accepts [sign] digits [separator digits] [E [sign] digits] and nothing else,
 // then converts it without regard to the C library's locale.
 bool parseNumber(const QString& text, QChar decimal, long double* value)
@@ -137,6 +190,10 @@ bool parseNumber(const QString& text, QChar decimal, long double* value)
         return false;
 
     long double result = 0;
+    if (exactValue(plain, &result)) {
+        *value = result;
+        return true;
+    }
     const char* first = plain.data();
     const char* last = plain.data() + plain.size();
     const auto parsed = std::from_chars(first, last, result, std::chars_format::general);

@@ -257,7 +257,7 @@ void TestMainWindow::init()
     AppDialogs::setRecording(true);
     m_window = std::make_unique<MainWindow>(TestLocales::hungarian());
     m_guide = std::make_unique<GuideWindow>();
-    m_window->setGuideWindow(m_guide.get());
+    m_window->setGuideWindow([this] { return m_guide.get(); });
     m_window->resize(900, 700);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));

@@ -79,6 +79,11 @@ void TestAmount::reading_data()
     QTest::newRow("hu: exponent") << hu << QStringLiteral("1,5E3") << 1500.0L;
     QTest::newRow("hu: negative exponent") << hu << QStringLiteral("25E-1") << 2.5L;
     QTest::newRow("hu: display form of 20% reads back") << hu << localised(QStringLiteral("2'469,4"), hu) << 2469.4L;
+    // Read to the last bit of a long double on every system, beyond a
+    // double's precision.
+    QTest::newRow("en: nineteen digits, one of them a fraction") << en << QStringLiteral("123456789012345678.9")
+                                                                 << 123456789012345678.9L;
+    QTest::newRow("en: a tenth at an exponent") << en << QStringLiteral("0.1e+2") << 10.0L;
     QTest::newRow("en: grouped with commas") << en << QStringLiteral("-1,234.25") << -1234.25L;
     QTest::newRow("en: trailing decimal point") << en << QStringLiteral("12.") << 12.0L;
 }
