@@ -940,16 +940,26 @@ void TestMainWindow::everyInputPathTakesTheAmountRules()
     QCOMPARE(w.model().value(u"PBNumEdit6"), 100000 - Amount::read(expected, w.model().locale()));
 }
 
-void TestMainWindow::everyInputPathTakesTheDateRules_data()
+// One row per path, named as the user knows it.
+static void addPathRows(std::initializer_list<InputPath> paths)
 {
     QTest::addColumn<int>("path");
-    QTest::newRow("key") << int(InputPath::Keys);
-    QTest::newRow("Alt+key") << int(InputPath::AltKeys);
-    QTest::newRow("AltGr+key") << int(InputPath::AltGrKeys);
-    QTest::newRow("Ctrl+V") << int(InputPath::CtrlV);
-    QTest::newRow("Shift+Insert") << int(InputPath::ShiftInsert);
-    QTest::newRow("input method") << int(InputPath::InputMethod);
-    QTest::newRow("insert at the caret") << int(InputPath::Insert);
+    for (const InputPath path : paths) {
+        static const QHash<InputPath, const char*> names = {
+            {InputPath::Keys, "key"},         {InputPath::AltKeys, "Alt+key"},
+            {InputPath::AltGrKeys, "AltGr+key"}, {InputPath::KeypadKeys, "keypad"},
+            {InputPath::CtrlV, "Ctrl+V"},     {InputPath::ShiftInsert, "Shift+Insert"},
+            {InputPath::Drop, "drop"},        {InputPath::InputMethod, "input method"},
+            {InputPath::Insert, "insert at the caret"},
+        };
+        QTest::newRow(names.value(path)) << int(path);
+    }
+}
+
+void TestMainWindow::everyInputPathTakesTheDateRules_data()
+{
+    addPathRows({InputPath::Keys, InputPath::AltKeys, InputPath::AltGrKeys, InputPath::CtrlV, InputPath::ShiftInsert,
+                 InputPath::InputMethod, InputPath::Insert});
 }
 
 void TestMainWindow::everyInputPathTakesTheDateRules()
@@ -973,15 +983,8 @@ void TestMainWindow::everyInputPathTakesTheDateRules()
 
 void TestMainWindow::everyInputPathTakesTheCodePage_data()
 {
-    QTest::addColumn<int>("path");
-    QTest::newRow("key") << int(InputPath::Keys);
-    QTest::newRow("Alt+key") << int(InputPath::AltKeys);
-    QTest::newRow("AltGr+key") << int(InputPath::AltGrKeys);
-    QTest::newRow("Ctrl+V") << int(InputPath::CtrlV);
-    QTest::newRow("Shift+Insert") << int(InputPath::ShiftInsert);
-    QTest::newRow("drop") << int(InputPath::Drop);
-    QTest::newRow("input method") << int(InputPath::InputMethod);
-    QTest::newRow("insert at the caret") << int(InputPath::Insert);
+    addPathRows({InputPath::Keys, InputPath::AltKeys, InputPath::AltGrKeys, InputPath::CtrlV, InputPath::ShiftInsert,
+                 InputPath::Drop, InputPath::InputMethod, InputPath::Insert});
 }
 
 void TestMainWindow::everyInputPathTakesTheCodePage()
