@@ -109,6 +109,31 @@ enum class InputPath {
     Insert,      // inserted at the caret, as the middle button pastes the selection
 };
 
+// A path as the user knows it, for the rows' names.
+const char* pathName(InputPath path)
+{
+    switch (path) {
+    case InputPath::Keys: return "key";
+    case InputPath::AltKeys: return "Alt+key";
+    case InputPath::AltGrKeys: return "AltGr+key";
+    case InputPath::KeypadKeys: return "keypad";
+    case InputPath::CtrlV: return "Ctrl+V";
+    case InputPath::ShiftInsert: return "Shift+Insert";
+    case InputPath::Drop: return "drop";
+    case InputPath::InputMethod: return "input method";
+    case InputPath::Insert: return "insert at the caret";
+    }
+    return "";
+}
+
+// One row per path.
+void addPathRows(std::initializer_list<InputPath> paths)
+{
+    QTest::addColumn<int>("path");
+    for (const InputPath path : paths)
+        QTest::newRow(pathName(path)) << int(path);
+}
+
 Qt::Key keyFor(QChar ch)
 {
     if (ch.isDigit())
@@ -891,19 +916,13 @@ void TestMainWindow::everyInputPathTakesTheAmountRules_data()
     QTest::addColumn<QString>("expected");
     QTest::addColumn<int>("refusals");
     const QString nb(QChar(0x00a0));
-    const std::pair<const char*, InputPath> paths[] = {
-        {"key", InputPath::Keys},
-        {"Alt+key", InputPath::AltKeys},
-        {"AltGr+key", InputPath::AltGrKeys},
-        {"keypad", InputPath::KeypadKeys},
-        {"Ctrl+V", InputPath::CtrlV},
-        {"Shift+Insert", InputPath::ShiftInsert},
-        {"drop", InputPath::Drop},
-        {"input method", InputPath::InputMethod},
-        {"insert at the caret", InputPath::Insert},
+    const InputPath paths[] = {
+        InputPath::Keys, InputPath::AltKeys, InputPath::AltGrKeys, InputPath::KeypadKeys, InputPath::CtrlV,
+        InputPath::ShiftInsert, InputPath::Drop, InputPath::InputMethod, InputPath::Insert,
     };
     // The field holds "12" with the caret at its end.
-    for (const auto& [name, path] : paths) {
+    for (const InputPath path : paths) {
+        const char* name = pathName(path);
         const bool oneKey = path == InputPath::Keys || path == InputPath::AltKeys || path == InputPath::AltGrKeys
                             || path == InputPath::KeypadKeys;
         QTest::addRow("%s, accepted", name) << int(path) << (oneKey ? "3" : "34")
@@ -938,22 +957,6 @@ void TestMainWindow::everyInputPathTakesTheAmountRules()
     QTest::keyClick(field, Qt::Key_Tab);
     QCOMPARE(field->text(), w.model().text(u"PBNumEdit2"));
     QCOMPARE(w.model().value(u"PBNumEdit6"), 100000 - Amount::read(expected, w.model().locale()));
-}
-
-// One row per path, named as the user knows it.
-static void addPathRows(std::initializer_list<InputPath> paths)
-{
-    QTest::addColumn<int>("path");
-    for (const InputPath path : paths) {
-        static const QHash<InputPath, const char*> names = {
-            {InputPath::Keys, "key"},         {InputPath::AltKeys, "Alt+key"},
-            {InputPath::AltGrKeys, "AltGr+key"}, {InputPath::KeypadKeys, "keypad"},
-            {InputPath::CtrlV, "Ctrl+V"},     {InputPath::ShiftInsert, "Shift+Insert"},
-            {InputPath::Drop, "drop"},        {InputPath::InputMethod, "input method"},
-            {InputPath::Insert, "insert at the caret"},
-        };
-        QTest::newRow(names.value(path)) << int(path);
-    }
 }
 
 void TestMainWindow::everyInputPathTakesTheDateRules_data()
