@@ -133,11 +133,12 @@ QAccessibleInterface* amountAccessible(const QString& className, QObject* object
 
 } // namespace
 
-AmountField::AmountField(FormModel& model, int field, QWidget* parent)
+AmountField::AmountField(FormModel& model, int field, QWidget* parent, ConfirmChange confirm)
     : QLineEdit(parent)
     , m_model(model)
     , m_field(field)
     , m_validator(new AmountValidator(model.locale(), this))
+    , m_confirm(std::move(confirm))
 {
     static const bool accessible = [] {
         QAccessible::installFactory(amountAccessible);
@@ -153,8 +154,13 @@ AmountField::AmountField(FormModel& model, int field, QWidget* parent)
         showAsResult();
     showModelText();
     setValidator(m_validator);
-    connect(this, &QLineEdit::textEdited, this,
-            [this](const QString& text) { guarded(this, [&] { m_model.setText(m_field, text); }); });
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (m_confirm && !m_confirm(m_field)) {
+            showModelText();
+            return;
+        }
+        guarded(this, [&] { m_model.setText(m_field, text); });
+    });
     connect(&model, &FormModel::textChanged, this, [this](int changed) {
         if (changed == m_field)
             showModelText();

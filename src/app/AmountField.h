@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+#include <functional>
+
 class AmountValidator;
 class FormModel;
 
@@ -18,7 +20,11 @@ class AmountField : public QLineEdit
     Q_OBJECT
 
 public:
-    AmountField(FormModel& model, int field, QWidget* parent = nullptr);
+    // Asked before an edit reaches the model; false puts the model's text
+    // back and drops the edit.
+    using ConfirmChange = std::function<bool(int field)>;
+
+    AmountField(FormModel& model, int field, QWidget* parent = nullptr, ConfirmChange confirm = {});
 
     AmountValidator* amountValidator() const { return m_validator; }
 
@@ -37,4 +43,5 @@ private:
     FormModel& m_model;
     int m_field;
     AmountValidator* m_validator;
+    ConfirmChange m_confirm;
 };

@@ -125,11 +125,9 @@ QString askText(QWidget* parent, const QString& caption, const QString& prompt, 
     return dialog.exec() == QDialog::Accepted ? edit->text() : QString();
 }
 
-UnsavedInput askAboutUnsavedInput(QWidget* parent)
+QString ask(QWidget* parent, const QString& question, const QStringList& buttons, Default byDefault)
 {
-    const QString question = QStringLiteral("A kitöltött adatok nincsenek elmentve. Menti őket kilépés előtt?");
-    const QString save = QStringLiteral("Mentés");
-    const QString discard = QStringLiteral("Kilépés mentés nélkül");
+    const QString cancelText = QStringLiteral("Mégse");
     QString answer;
     if (s_answering) {
         if (s_recording)
@@ -137,21 +135,48 @@ UnsavedInput askAboutUnsavedInput(QWidget* parent)
         answer = s_answers.isEmpty() ? QString() : s_answers.takeFirst();
     } else {
         QMessageBox box(QMessageBox::Question, s_title, question, QMessageBox::NoButton, parent);
-        QPushButton* saveButton = box.addButton(save, QMessageBox::AcceptRole);
-        box.addButton(discard, QMessageBox::DestructiveRole);
-        QPushButton* cancel = box.addButton(QStringLiteral("Mégse"), QMessageBox::RejectRole);
-        box.setDefaultButton(saveButton);
+        for (const QString& text : buttons) {
+            QPushButton* button = box.addButton(text, QMessageBox::AcceptRole);
+            if (!box.defaultButton())
+                box.setDefaultButton(button);
+        }
+        QPushButton* cancel = box.addButton(cancelText, QMessageBox::RejectRole);
         box.setEscapeButton(cancel);
+        if (byDefault == Default::Cancel)
+            box.setDefaultButton(cancel);
         fitTitle(&box);
         box.exec();
         if (box.clickedButton())
             answer = box.clickedButton()->text();
     }
+    return buttons.contains(answer) ? answer : QString();
+}
+
+UnsavedInput askAboutUnsavedInput(QWidget* parent, Replacement by)
+{
+    const bool exit = by == Replacement::Exit;
+    const QString question = exit ? QStringLiteral("A kitöltött adatok nincsenek elmentve. Menti őket kilépés előtt?")
+                                  : QStringLiteral("A kitöltött adatok nincsenek elmentve. Menti őket betöltés előtt?");
+    const QString save = QStringLiteral("Mentés");
+    const QString discard = exit ? QStringLiteral("Kilépés mentés nélkül") : QStringLiteral("Betöltés mentés nélkül");
+    const QString answer = ask(parent, question, {save, discard});
     if (answer == save)
         return UnsavedInput::Save;
     if (answer == discard)
         return UnsavedInput::Discard;
     return UnsavedInput::Cancel;
+}
+
+bool confirmEmptying(QWidget* parent, const QStringList& emptied)
+{
+    const QString go = QStringLiteral("Igen, törlöm");
+    const QString question =
+        QStringLiteral("Egyszerre csak egy lap (a „H” lapon csak egy csoport) tartalmazhat összegeket. Ha itt "
+                       "összeget ír be, ezek összegei törlődnek: %1.\n\nFolytatja?")
+            .arg(emptied.join(QStringLiteral(", ")));
+    // What the user typed is kept unless asked otherwise: Enter typed on
+    // does not empty a sheet.
+    return ask(parent, question, {go}, Default::Cancel) == go;
 }
 
 void setNextAnswers(const QStringList& answers)

@@ -41,14 +41,25 @@ void showInformation(QWidget* parent, const QString& text);
 // note, when given, stands under the text field.
 QString askText(QWidget* parent, const QString& caption, const QString& prompt, const QString& note = {});
 
-// The question before the program ends with input that was never saved:
-// "Mentés" (save first), "Kilépés mentés nélkül" (end without saving) or
-// "Mégse" (go on; Escape and the close box too).
-enum class UnsavedInput { Save, Discard, Cancel };
-UnsavedInput askAboutUnsavedInput(QWidget* parent);
+// A question with buttons of the given texts and "Mégse" last (Escape and
+// the close box too); the default is the first button or "Mégse". Gives the
+// text of the button chosen, the empty text for "Mégse".
+enum class Default { First, Cancel };
+QString ask(QWidget* parent, const QString& question, const QStringList& buttons, Default byDefault = Default::First);
 
-// Test hooks: answers handed out by askText, and by askAboutUnsavedInput as
-// its buttons' texts, in order; and the texts of the boxes that would have
+// The question before input that was never saved is replaced: "Mentés"
+// (save first), "Kilépés mentés nélkül" or "Betöltés mentés nélkül" (go on
+// without saving) or "Mégse" (stop).
+enum class UnsavedInput { Save, Discard, Cancel };
+enum class Replacement { Exit, Load };
+UnsavedInput askAboutUnsavedInput(QWidget* parent, Replacement by = Replacement::Exit);
+
+// Before a change empties the sheets (or groups) named, which hold amounts:
+// true to go on.
+bool confirmEmptying(QWidget* parent, const QStringList& emptied);
+
+// Test hooks: answers handed out by askText, and by the questions as their
+// buttons' texts, in order; and the texts of the boxes that would have
 // been shown ("error: …", "information: …" or "question: …").
 void setNextAnswers(const QStringList& answers);
 void setRecording(bool recording);

@@ -140,6 +140,15 @@ void FieldMarks::printAttempted()
     refresh(true);
 }
 
+void FieldMarks::fieldLeft(int field)
+{
+    if (field < 0)
+        return;
+    m_revealed.insert(field);
+    // The other fields that fail were marked as they were left.
+    refresh(true);
+}
+
 void FieldMarks::formLoaded()
 {
     const QList<int>& fields = m_checks.fields();

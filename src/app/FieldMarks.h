@@ -36,6 +36,9 @@ public:
 
     // The print command was chosen.
     void printAttempted();
+    // The edit of a field was finished without the focus leaving it (a
+    // command chosen from the menu): it is marked as if it had been left.
+    void fieldLeft(int field);
     // A saved return was loaded: every field the checks cover is checked at
     // once, as if each had been left, the one with the focus included.
     void formLoaded();

@@ -114,12 +114,12 @@ QString spokenName(const FieldInfo& info)
 
 } // namespace
 
-FormSheets::FormSheets(FormModel& model, FieldMarks* marks, QWidget* parent)
+FormSheets::FormSheets(FormModel& model, FieldMarks* marks, QWidget* parent, AmountField::ConfirmChange confirm)
     : QObject(parent)
     , m_model(model)
     , m_marks(marks)
+    , m_confirm(std::move(confirm))
 {
-
     const Catalogue& catalogue = m_model.catalogue();
     // Made where the window will hold it, so that its widgets take the
     // window's font and colours once.
@@ -371,7 +371,7 @@ QWidget* FormSheets::buildField(int field, QWidget* parent)
         widget->setMinimumWidth(160);
         break;
     case FieldKind::Amount: {
-        widget = new AmountField(m_model, field, parent);
+        widget = new AmountField(m_model, field, parent, m_confirm);
         widget->setFixedWidth(info.width > 0 ? info.width : 140);
         break;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AmountField.h"
 #include "model/Catalogue.h"
 
 #include <QHash>
@@ -24,8 +25,9 @@ class FormSheets : public QObject
     Q_OBJECT
 
 public:
-    // Builds the contents (without their sheets) in `parent`.
-    FormSheets(FormModel& model, FieldMarks* marks, QWidget* parent);
+    // Builds the contents (without their sheets) in `parent`. `confirm` is
+    // asked before an amount typed reaches the model.
+    FormSheets(FormModel& model, FieldMarks* marks, QWidget* parent, AmountField::ConfirmChange confirm = {});
 
     // The whole form, for the window's scroll area.
     QWidget* contents() const { return m_contents; }
@@ -63,6 +65,7 @@ private:
 
     FormModel& m_model;
     FieldMarks* m_marks;
+    AmountField::ConfirmChange m_confirm;
     QWidget* m_contents = nullptr;
     SheetTabs* m_tabs = nullptr;
     QHash<QString, QWidget*> m_fieldWidgets;

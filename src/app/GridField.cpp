@@ -148,6 +148,17 @@ void GridField::showModelCell(int column, int row)
     m_showing = false;
 }
 
+void GridField::finishEdit()
+{
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    QWidget* editor = window()->focusWidget();
+    if (editor && viewport()->isAncestorOf(editor)) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
 void GridField::moveCurrentRow(int notches)
 {
     const int row = std::clamp(std::max(currentRow(), 0) + notches, 0, rowCount() - 1);

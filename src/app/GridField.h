@@ -16,6 +16,8 @@ public:
 
     // Moves the current row by whole wheel notches (positive: down).
     void moveCurrentRow(int notches);
+    // Puts a cell being edited into the model, as leaving the cell would.
+    void finishEdit();
 
 private:
     void showModelCell(int column, int row);

@@ -6,6 +6,7 @@
 #include "FlatScrollBar.h"
 #include "FormFocus.h"
 #include "FormSheets.h"
+#include "GridField.h"
 #include "Guard.h"
 #include "WindowFit.h"
 #include "WindowFont.h"
@@ -15,6 +16,7 @@
 #include "preview/ReportPreview.h"
 #include "print/PrintUi.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -163,7 +165,13 @@ MainWindow::MainWindow(const QLocale& locale, QWidget* parent)
     m_scroll->setWidgetResizable(true);
     m_marks = new FieldMarks(m_model, this);
     m_marks->setWidgetSource([this](int field) { return widgetOf(field); });
-    m_sheets = new FormSheets(m_model, m_marks, m_scroll->viewport());
+    // One net revenue sheet (one group of sheet "H") holds amounts: typing
+    // on another empties it, which the user is asked about first.
+    auto confirmChange = [this](int field) {
+        const QStringList emptied = m_calc.emptiedByAChangeOf(field);
+        return emptied.isEmpty() || AppDialogs::confirmEmptying(this, emptied);
+    };
+    m_sheets = new FormSheets(m_model, m_marks, m_scroll->viewport(), confirmChange);
     // Handed to the scroll area once whole: the scroll area measures it
     // when it takes it, and a measure without the sheet would be lost.
     m_scroll->setWidget(m_sheets->contents());
@@ -249,8 +257,25 @@ QAction* MainWindow::menuAction(const QString& name) const
     return m_actions.value(name);
 }
 
+bool MainWindow::finishEdit()
+{
+    QWidget* field = m_sheets->fieldOf(focusWidget());
+    const int index = field ? m_model.indexOf(field->objectName()) : -1;
+    if (index < 0)
+        return true;
+    if (auto* grid = qobject_cast<GridField*>(field))
+        grid->finishEdit();
+    else if (auto* spin = qobject_cast<QAbstractSpinBox*>(field))
+        spin->interpretText();
+    const bool left = guarded(this, [&] { m_model.leaveField(index); });
+    m_marks->fieldLeft(index);
+    return left;
+}
+
 void MainWindow::Nyomtats1Click()
 {
+    if (!finishEdit())
+        return;
     m_marks->printAttempted();
     PreviewUi ui(this, m_marks);
     guarded(this, [&] { m_print.run(m_model, ui); });
@@ -274,11 +299,14 @@ bool MainWindow::save()
 
 void MainWindow::Kitltsmentse1Click()
 {
-    save();
+    if (finishEdit())
+        save();
 }
 
 void MainWindow::Kitltttrlapbetltse1Click()
 {
+    if (!finishEdit() || !mayReplace(AppDialogs::Replacement::Load))
+        return;
     const QString path = savedFormPath();
     DialogUi ui(this, path);
     bool loaded = false;
@@ -320,12 +348,12 @@ void MainWindow::Kilps1Click()
     close();
 }
 
-bool MainWindow::mayEnd()
+bool MainWindow::mayReplace(AppDialogs::Replacement by)
 {
     // An hour of typing is not lost to one wrong click.
     if (!hasUnsavedInput())
         return true;
-    switch (AppDialogs::askAboutUnsavedInput(this)) {
+    switch (AppDialogs::askAboutUnsavedInput(this, by)) {
     case AppDialogs::UnsavedInput::Save:
         return save();
     case AppDialogs::UnsavedInput::Discard:
@@ -338,7 +366,7 @@ bool MainWindow::mayEnd()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (!mayEnd()) {
+    if (!finishEdit() || !mayReplace(AppDialogs::Replacement::Exit)) {
         event->ignore();
         return;
     }

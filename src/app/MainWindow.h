@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AppDialogs.h"
 #include "calc/Calculations.h"
 #include "model/FormModel.h"
 #include "print/PrintCommand.h"
@@ -77,11 +78,16 @@ protected:
 
 private:
     void buildMenu();
+    // Finishes the edit in the field that has the focus as leaving it
+    // would: every command works on the return as the user sees it, and a
+    // menu or a shortcut does not take the focus out of the field. False
+    // when that failed (its box shown), and the command should not go on.
+    bool finishEdit();
     // The save command; true when it wrote the return.
     bool save();
-    // Whether the program may end now: with unsaved input only once the
-    // user has saved it or chosen to go without.
-    bool mayEnd();
+    // Whether the return may be replaced now (by `by`): with unsaved input
+    // only once the user has saved it or chosen to go without.
+    bool mayReplace(AppDialogs::Replacement by);
 
     FormModel m_model;
     Calculations m_calc;

@@ -14,8 +14,21 @@ constexpr int mainLinesUsed = 21;
 
 const char16_t* const netRevenueKeys[] = {u"A", u"B", u"C", u"D", u"E"};
 const char16_t* const simplifiedKeys[] = {u"H.I", u"H.II", u"H.III"};
+const char16_t* const simplifiedGroupNames[] = {u"I.", u"II.", u"III."};
 // The share of each group's entered amount that makes its base.
 constexpr long double simplifiedShares[] = {0.2L, 0.8L, 0.5L};
+
+// A sheet's caption as a sentence names it: "A" lap with Hungarian quotes.
+QString sheetName(QString caption)
+{
+    const qsizetype open = caption.indexOf(u'"');
+    const qsizetype close = caption.indexOf(u'"', open + 1);
+    if (open >= 0 && close > open) {
+        caption[open] = QChar(0x201E);
+        caption[close] = QChar(0x201D);
+    }
+    return caption;
+}
 
 } // namespace
 
@@ -51,6 +64,13 @@ Calculations::Calculations(FormModel& model)
         m_simplifiedGroupBoxes[i] = c.groupBoxByKey(QString::fromUtf16(simplifiedKeys[i]))->name;
     }
     m_simplifiedSheet = c.requireSheet(u"H");
+    for (int sheet : m_netRevenueSheets)
+        m_netRevenueCaptions.append(sheetName(c.sheets.at(sheet).caption));
+    for (const char16_t* group : simplifiedGroupNames) {
+        m_simplifiedCaptions.append(QStringLiteral("%1 %2 csoport")
+                                        .arg(sheetName(c.sheets.at(m_simplifiedSheet).caption),
+                                             QString::fromUtf16(group)));
+    }
     for (int field : c.fieldsOf(u"H")) {
         if (c.fields.at(field).kind == FieldKind::Amount)
             m_simplifiedFields.append(field);
@@ -99,6 +119,62 @@ Calculations::Calculations(FormModel& model)
         m_model.bindHandler(QLatin1String(name), [this, method = method] { (this->*method)(); });
     if (const QStringList unbound = m_model.unboundHandlers(); !unbound.isEmpty())
         throw Failure(QStringLiteral("No handler %1").arg(unbound.join(QStringLiteral(", "))));
+    m_resetConnection = QObject::connect(&m_model, &FormModel::wasReset, [this] { forgetSession(); });
+}
+
+Calculations::~Calculations()
+{
+    QObject::disconnect(m_resetConnection);
+}
+
+void Calculations::forgetSession()
+{
+    m_typedLines = {};
+    m_linesFilled = {true, true, true};
+    m_birthPlaceTyped.clear();
+    m_mothersNameTyped.clear();
+}
+
+bool Calculations::holdsAmounts(const QList<int>& fields) const
+{
+    for (int field : fields) {
+        if (m_model.info(field).kind != FieldKind::Amount)
+            continue;
+        // A text that reads as no number is something typed too.
+        try {
+            if (m_model.value(field) != 0)
+                return true;
+        } catch (const Failure&) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QStringList Calculations::emptiedByAChangeOf(int field) const
+{
+    QStringList emptied;
+    auto othersHolding = [&](const auto& groups, const QStringList& captions, int own) {
+        for (int other = 0; other < int(groups.size()); ++other) {
+            if (other != own && holdsAmounts(groups[other].fields))
+                emptied.append(captions.at(other));
+        }
+    };
+    const QString handler = m_model.info(field).handlerFor(QStringLiteral("change"));
+    if (handler.isEmpty())
+        return emptied;
+    for (int sheet = 0; sheet < int(m_netRevenue.size()); ++sheet) {
+        if (m_netRevenue[sheet].fields.contains(field))
+            othersHolding(m_netRevenue, m_netRevenueCaptions, sheet);
+    }
+    for (int group = 0; group < int(m_simplified.size()); ++group) {
+        if (!m_simplified[group].fields.contains(field))
+            continue;
+        othersHolding(m_simplified, m_simplifiedCaptions, group);
+        // A base on sheet "H" switches the net revenue sheets off, emptied.
+        othersHolding(m_netRevenue, m_netRevenueCaptions, -1);
+    }
+    return emptied;
 }
 
 long double Calculations::line(int n) const
@@ -126,6 +202,11 @@ void Calculations::FormCreate()
     m_model.setSheetEnabled(m_simplifiedSheet, false);
     for (const QString& box : m_simplifiedGroupBoxes)
         m_model.setGroupBoxEnabled(box, false);
+    // Lines 12 and 13 take input from the start only where the rules
+    // would not overwrite what is typed there.
+    LMDRadioGroup4Click();
+    forgetSession();
+    m_model.keepAsStart();
 }
 
 bool Calculations::simplifiedBaseInUse() const
@@ -153,37 +234,52 @@ void Calculations::PBNumEdit2Exit()
     // An exemption takes the base to 0, never below.
     set(11, std::max<long double>(0, v(10) + (v(7) - v(8))));
 
-    if (m.itemIndex(m_kindOfReturn) == m_inYearStarter) {
+    const bool inYearStarter = m.itemIndex(m_kindOfReturn) == m_inYearStarter;
+    const bool apportioned = m.itemIndex(m_apportionment) != m_noApportionment;
+    // Lines 12 to 14 are the taxpayer's own for an in-year starter, and
+    // line 12 whenever the base is apportioned; otherwise the rules fill
+    // them, and what was typed there is kept for the next time they are the
+    // taxpayer's again.
+    for (int n = 12; n <= 14; ++n) {
+        const bool typed = inYearStarter || (n == 12 && apportioned);
+        const int field = m_main.line(n);
+        QString& kept = m_typedLines[n - 12];
+        bool& filled = m_linesFilled[n - 12];
+        if (typed && filled && !kept.isEmpty())
+            m.setText(field, kept);
+        else if (!typed && !filled)
+            kept = m.text(field);
+        filled = !typed;
+    }
+    if (!inYearStarter)
+        m.setEnabled(m_main.line(12), apportioned);
+
+    if (inYearStarter) {
         // Lines 12 to 14 are the taxpayer's own.
         set(15, Amount::roundWhole(v(14) * taxRate));
         taxDueStep();
-    } else {
-        const bool apportioned = m.itemIndex(m_apportionment) != m_noApportionment;
-        if (v(7) > exemptionThreshold) {
-            if (!apportioned) {
-                m.setEnabled(m_main.line(12), false);
-                set(12, v(11));
-                set(14, v(11));
-            } else {
-                m.setEnabled(m_main.line(12), true);
-                set(14, v(12));
-            }
-            set(13, 0);
-            set(15, Amount::roundWhole(v(14) * taxRate));
-            taxDueStep();
+    } else if (v(7) > exemptionThreshold) {
+        if (!apportioned) {
+            set(12, v(11));
+            set(14, v(11));
         } else {
-            // Exempt: a base that does not exceed the threshold owes nothing;
-            // the exempted lines carry the corrected base of line 11.
-            if (!apportioned) {
-                set(12, v(11));
-                set(13, v(11));
-            } else {
-                set(13, v(12));
-            }
-            set(14, 0);
-            set(15, 0);
-            set(18, 0);
+            set(14, v(12));
         }
+        set(13, 0);
+        set(15, Amount::roundWhole(v(14) * taxRate));
+        taxDueStep();
+    } else {
+        // Exempt: a base that does not exceed the threshold owes nothing;
+        // the exempted lines carry the corrected base of line 11.
+        if (!apportioned) {
+            set(12, v(11));
+            set(13, v(11));
+        } else {
+            set(13, v(12));
+        }
+        set(14, 0);
+        set(15, 0);
+        set(18, 0);
     }
 
     set(21, v(18) - (v(19) + v(20)));
@@ -302,25 +398,33 @@ void Calculations::LMDRadioGroup4Click()
     m_model.setEnabled(m_closingReason, kind == m_closingReturn);
     for (int n : {12, 13, 14})
         m_model.setEnabled(m_main.line(n), kind == m_inYearStarter);
-    // The second instalment follows a change to or from a closing return at
-    // once; any other change of kind leaves it as typed or loaded.
-    const bool closing = kind == m_closingReturn;
-    if (closing || m_closingKind)
-        secondInstalmentStep();
-    m_closingKind = closing;
+    // The kind decides which lines are the taxpayer's and whether an
+    // advance is due: what shows must follow it at once.
+    PBNumEdit2Exit();
 }
 
 void Calculations::CheckBox1Click()
 {
+    const QString dash = QStringLiteral("-");
     if (m_model.isChecked(m_privatePerson)) {
         m_model.setEnabled(m_birthPlace, true);
         m_model.setEnabled(m_mothersName, true);
         m_model.setEnabled(m_birthDate, true);
+        // A box unticked and ticked again by mistake gives back what it
+        // overwrote in this session.
+        if (m_model.text(m_birthPlace) == dash && !m_birthPlaceTyped.isEmpty())
+            m_model.setText(m_birthPlace, m_birthPlaceTyped);
+        if (m_model.text(m_mothersName) == dash && !m_mothersNameTyped.isEmpty())
+            m_model.setText(m_mothersName, m_mothersNameTyped);
     } else {
         m_model.setEnabled(m_birthPlace, false);
         m_model.setEnabled(m_mothersName, false);
-        m_model.setText(m_birthPlace, QStringLiteral("-"));
-        m_model.setText(m_mothersName, QStringLiteral("-"));
+        if (m_model.text(m_birthPlace) != dash)
+            m_birthPlaceTyped = m_model.text(m_birthPlace);
+        if (m_model.text(m_mothersName) != dash)
+            m_mothersNameTyped = m_model.text(m_mothersName);
+        m_model.setText(m_birthPlace, dash);
+        m_model.setText(m_mothersName, dash);
         m_model.setEnabled(m_birthDate, false);
     }
 }
@@ -350,6 +454,8 @@ void Calculations::LMDRadioGroup5Click()
         m_model.setGroupBoxEnabled(m_simplifiedGroupBoxes[1], general);
         m_model.setGroupBoxEnabled(m_simplifiedGroupBoxes[2], entrepreneurial);
     }
+    // Whether line 7 comes from sheet "H" or line 1 may have changed.
+    PBNumEdit2Exit();
 }
 
 void Calculations::highlightSection(int section)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QList>
+#include <QMetaObject>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <vector>
@@ -27,12 +29,19 @@ class Calculations
 {
 public:
     explicit Calculations(FormModel& model);
+    ~Calculations();
     Calculations(const Calculations&) = delete;
     Calculations& operator=(const Calculations&) = delete;
 
     // The start-up state: grid amounts, section I highlighted, sheet "H" and
-    // its group boxes disabled.
+    // its group boxes disabled, lines 12 to 14 taking input as the kind of
+    // return says. It is the state the form's reset returns to.
     void FormCreate();
+
+    // What a change of an amount field would empty because only one sheet
+    // (or group of sheet "H") may hold amounts: the captions of those that
+    // hold any now, which the change would empty; none for other fields.
+    QStringList emptiedByAChangeOf(int field) const;
 
     // Main sheet recomputation (section IV and the second instalment).
     void PBNumEdit2Exit();
@@ -77,6 +86,10 @@ private:
         int line(int n) const { return byLine.value(n - 1, -1); }
     };
 
+    // What this session remembers of the user's input that a rule
+    // overwrote, forgotten when the form is reset for another return.
+    void forgetSession();
+    bool holdsAmounts(const QList<int>& fields) const;
     void netRevenueChanged(int sheet);
     void simplifiedBaseChanged(int group);
     void sheetSwitch();
@@ -116,6 +129,17 @@ private:
     int m_generalMethod = -1;
     int m_entrepreneurialTaxMethod = -1;
     QString m_simplifiedWarning;
-    // Whether the kind of return was "Záró bevallás" at its last click.
-    bool m_closingKind = false;
+    QStringList m_netRevenueCaptions;
+    QStringList m_simplifiedCaptions;
+
+    // Lines 12 to 14 as the user last had them, kept while the rules fill
+    // them (after the kind of return or the apportionment changed), so that
+    // choosing back gives them back; and whether the rules fill them now.
+    std::array<QString, 3> m_typedLines;
+    std::array<bool, 3> m_linesFilled = {true, true, true};
+    // The place of birth and mother's name that unticking the private
+    // person box replaced with "-", given back when it is ticked again.
+    QString m_birthPlaceTyped;
+    QString m_mothersNameTyped;
+    QMetaObject::Connection m_resetConnection;
 };

@@ -288,7 +288,8 @@ void Catalogue::buildIndex()
 }
 
 // The first inconsistency of the data, empty when there is none: every name
-// used must be defined, and every field must be placed on the window once.
+// used must be defined, every field must be placed on the window once, and
+// Tab must visit a container's fields in the order they stand in it.
 QString Catalogue::validate() const
 {
     if (m_index.size() != fields.size())
@@ -310,6 +311,16 @@ QString Catalogue::validate() const
     QHash<QString, int> placed; // field name -> times it is laid out
     QString problem;
     auto checkRows = [&](const QString& container, const QList<LayoutRow>& rows) {
+        int lastTab = -1;
+        auto followsTheScreen = [&](const QString& name, int tab) {
+            // Typing meant for the next field on the screen must not land
+            // in one further on.
+            if (tab < lastTab && problem.isEmpty())
+                problem = QStringLiteral("%1: Tab reaches %2 (tab %3) after a field that stands after it")
+                              .arg(container, name)
+                              .arg(tab);
+            lastTab = std::max(lastTab, tab);
+        };
         for (const LayoutRow& row : rows) {
             for (const LayoutCell& cell : row) {
                 if (cell.ref.isEmpty())
@@ -319,7 +330,11 @@ QString Catalogue::validate() const
                         problem = QStringLiteral("%1 lays out %2, which belongs to %3")
                                       .arg(container, cell.ref, fields.at(f).container);
                     ++placed[fields.at(f).name];
-                } else if (!label(cell.ref) && !groupBox(cell.ref) && problem.isEmpty()) {
+                    if (!fields.at(f).hidden)
+                        followsTheScreen(cell.ref, fields.at(f).tab);
+                } else if (const GroupBoxInfo* g = groupBox(cell.ref)) {
+                    followsTheScreen(cell.ref, g->tab);
+                } else if (!label(cell.ref) && problem.isEmpty()) {
                     problem = QStringLiteral("%1 lays out the unknown component %2").arg(container, cell.ref);
                 }
             }

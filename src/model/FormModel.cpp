@@ -10,10 +10,10 @@ FormModel::FormModel(const Catalogue& catalogue, const QLocale& locale, QObject*
     , m_catalogue(catalogue)
     , m_locale(locale)
 {
-    m_design.resize(catalogue.fields.size());
+    m_fields.resize(catalogue.fields.size());
     for (int i = 0; i < catalogue.fields.size(); ++i) {
         const FieldInfo& info = catalogue.fields.at(i);
-        FieldState& state = m_design[i];
+        FieldState& state = m_fields[i];
         state.text = info.initialText;
         state.date = info.initialDate;
         state.index = info.initialIndex;
@@ -34,48 +34,63 @@ FormModel::FormModel(const Catalogue& catalogue, const QLocale& locale, QObject*
             }
         }
     }
-    m_fields = m_design;
     m_sheetEnabled.fill(true, catalogue.sheets.size());
     for (const GroupBoxInfo& g : catalogue.groupBoxes)
         m_groupBoxEnabled.insert(g.name, true);
     for (const LabelInfo& l : catalogue.labels)
         m_labelVisible.insert(l.name, l.visible);
+    keepAsStart();
+}
+
+FormModel::Snapshot FormModel::snapshot() const
+{
+    return {m_fields, m_sheetEnabled, m_groupBoxEnabled, m_labelVisible};
+}
+
+void FormModel::keepAsStart()
+{
+    m_start = snapshot();
 }
 
 void FormModel::reset()
 {
+    restore(m_start);
+    Q_EMIT wasReset();
+}
+
+void FormModel::restore(const Snapshot& snapshot)
+{
     for (int field = 0; field < m_fields.size(); ++field) {
         FieldState& state = m_fields[field];
-        const FieldState& design = m_design.at(field);
+        const FieldState& kept = snapshot.fields.at(field);
         // Each part put back raises its own signal, as a write of it would.
-        auto restore = [&](auto FieldState::*part, void (FormModel::*changed)(int)) {
-            if (state.*part != design.*part) {
-                state.*part = design.*part;
+        auto put = [&](auto FieldState::*part, void (FormModel::*changed)(int)) {
+            if (state.*part != kept.*part) {
+                state.*part = kept.*part;
                 Q_EMIT(this->*changed)(field);
             }
         };
-        restore(&FieldState::text, &FormModel::textChanged);
-        restore(&FieldState::date, &FormModel::dateChanged);
-        restore(&FieldState::index, &FormModel::itemIndexChanged);
-        restore(&FieldState::checked, &FormModel::checkedChanged);
-        if (state.cells != design.cells) {
-            const QVector<QStringList> old = std::exchange(state.cells, design.cells);
+        put(&FieldState::text, &FormModel::textChanged);
+        put(&FieldState::date, &FormModel::dateChanged);
+        put(&FieldState::index, &FormModel::itemIndexChanged);
+        put(&FieldState::checked, &FormModel::checkedChanged);
+        if (state.cells != kept.cells) {
+            const QVector<QStringList> old = std::exchange(state.cells, kept.cells);
             for (int column = 0; column < old.size(); ++column) {
                 for (int row = 0; row < old.at(column).size(); ++row) {
-                    if (old.at(column).at(row) != design.cells.at(column).at(row))
+                    if (old.at(column).at(row) != kept.cells.at(column).at(row))
                         Q_EMIT cellChanged(field, column, row);
                 }
             }
         }
-        restore(&FieldState::enabled, &FormModel::enabledChanged);
+        put(&FieldState::enabled, &FormModel::enabledChanged);
     }
     for (int sheet = 0; sheet < m_sheetEnabled.size(); ++sheet)
-        setSheetEnabled(sheet, true);
+        setSheetEnabled(sheet, snapshot.sheetEnabled.at(sheet));
     for (const GroupBoxInfo& g : m_catalogue.groupBoxes)
-        setGroupBoxEnabled(g.name, true);
+        setGroupBoxEnabled(g.name, snapshot.groupBoxEnabled.value(g.name));
     for (const LabelInfo& l : m_catalogue.labels)
-        setLabelVisible(l.name, l.visible);
-    setHighlightedSection(QString());
+        setLabelVisible(l.name, snapshot.labelVisible.value(l.name));
 }
 
 int FormModel::field(QStringView name) const

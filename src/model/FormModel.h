@@ -29,10 +29,19 @@ public:
 
     const Catalogue& catalogue() const { return m_catalogue; }
 
-    // Puts every field, sheet, group box and label back to the design state
-    // a new model starts in, with no section highlighted, far cheaper than
-    // building a new model. Handlers stay bound and none runs;
-    // views are told of every change through the signals below.
+    // Everything a return is: every field, sheet, group box and label.
+    struct Snapshot;
+    [[nodiscard]] Snapshot snapshot() const;
+    // Puts back a snapshot: handlers stay bound and none runs; views are
+    // told of every change through the signals below. The highlighted
+    // section is the focus's, not the return's, and stays.
+    void restore(const Snapshot& snapshot);
+    // The state reset() returns to: the design's, until start-up has made
+    // its own.
+    void keepAsStart();
+    // Puts the form back as it started, far cheaper than building a new
+    // model, and then tells whoever keeps a memory of this session's input
+    // (wasReset).
     void reset();
     // Regional settings: separators for amounts, the short date format.
     const QLocale& locale() const { return m_locale; }
@@ -130,8 +139,11 @@ Q_SIGNALS:
     void groupBoxEnabledChanged(const QString& groupBox);
     void labelVisibilityChanged(const QString& label);
     void highlightedSectionChanged();
+    // The form was put back as it started: what was remembered of the
+    // input before belongs to another return.
+    void wasReset();
 
-private:
+public:
     struct FieldState
     {
         QString text;
@@ -141,13 +153,21 @@ private:
         QVector<QStringList> cells; // [column][row]
         bool enabled = true;
     };
+    struct Snapshot
+    {
+        QVector<FieldState> fields;
+        QVector<bool> sheetEnabled;
+        QHash<QString, bool> groupBoxEnabled;
+        QHash<QString, bool> labelVisible;
+    };
 
+private:
     void runEvent(int field, const QString& event);
     void writeText(int field, const QString& text, bool notify);
 
     const Catalogue& m_catalogue;
     QLocale m_locale;
-    QVector<FieldState> m_design;
+    Snapshot m_start;
     QVector<FieldState> m_fields;
     QVector<bool> m_sheetEnabled;
     QHash<QString, bool> m_groupBoxEnabled;

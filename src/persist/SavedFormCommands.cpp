@@ -73,11 +73,21 @@ bool loadContent(FormModel& model, SaveLoadUi& ui, const QString& password, cons
         return false;
     }
 
-    SavedFormRecord::apply(model, record);
-    // The check box is not in the record, and choices the record left at
-    // their index raised no click: the rules run again for the whole state.
-    for (const QString& rule : model.catalogue().afterLoad)
-        model.runHandler(rule);
+    // The return is read into a fresh form, so that nothing of the one
+    // before is left where the file has no line; a file that fails midway
+    // leaves the form as it was rather than half of each.
+    const FormModel::Snapshot before = model.snapshot();
+    try {
+        model.reset();
+        SavedFormRecord::apply(model, record);
+        // Choices the record left at their index raised no click: the rules
+        // run again for the whole state.
+        for (const QString& rule : model.catalogue().afterLoad)
+            model.runHandler(rule);
+    } catch (const Failure&) {
+        model.restore(before);
+        throw;
+    }
     return true;
 }
 

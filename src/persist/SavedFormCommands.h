@@ -31,8 +31,10 @@ namespace SavedFormCommands {
 bool save(FormModel& model, SaveLoadUi& ui, const QString& filePath);
 
 // "Kitöltött űrlap betöltése": asks for the password, reports a missing file
-// or a wrong password through the information box, otherwise applies the
-// record and runs the three enabling rules again. True when it did.
+// or a wrong password through the information box, otherwise puts the form
+// back as it started, applies the record and runs the three enabling rules
+// again. True when it did. A failure while applying leaves the form as it
+// was before the load.
 bool load(FormModel& model, SaveLoadUi& ui, const QString& filePath);
 
 // The same command with `file` in place of an existing saved-form file, read

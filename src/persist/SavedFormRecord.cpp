@@ -195,6 +195,13 @@ void apply(FormModel& model, const QStringList& record)
         applyValue(model, field, stored, text.mid(separator + 1), today);
         previous = model.info(field).name;
     }
+    // The private person box has no line: unticking it writes "-" into both
+    // texts, so a return whose two texts both read "-" was saved unticked.
+    const Catalogue& catalogue = model.catalogue();
+    const QString dash = QStringLiteral("-");
+    model.setChecked(catalogue.require(u"privatePerson"),
+                     model.text(catalogue.require(u"birthPlace")) != dash
+                         || model.text(catalogue.require(u"mothersName")) != dash);
 }
 
 QByteArray toBytes(const QStringList& record)

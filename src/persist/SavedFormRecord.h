@@ -13,7 +13,7 @@ struct FieldInfo;
 // the form, keyed by component name. The writer walks the fields in
 // catalogue (creation) order; the reader puts the values back one line at a
 // time into a live model, so the calculations run while it reads. The check
-// box is not stored.
+// box is not stored, but follows from two texts that unticking it sets.
 namespace SavedFormRecord {
 
 // The first line of every record; a load accepts a record only with it.
@@ -25,7 +25,9 @@ const QString& marker();
 [[nodiscard]] QStringList write(const FormModel& model);
 
 // Applies lines 2 to the last of `record` (line 1 is the marker, which the
-// caller has checked). Fields no line names keep what they hold.
+// caller has checked). Fields no line names keep what they hold. The check
+// box, which has no line, is ticked unless the place of birth and the
+// mother's name both read "-", which unticking it writes.
 //
 // A line that names no field, and a grid line whose coordinates lie outside
 // the grid, is skipped and reading goes on; a bare continuation line after

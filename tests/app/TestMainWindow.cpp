@@ -708,9 +708,10 @@ void TestMainWindow::tabOrderOfSectionOne()
 {
     MainWindow& w = *m_window;
     QTRY_COMPARE(QApplication::focusWidget(), w.fieldWidget(QStringLiteral("Edit11")));
-    // The check box stands first but comes eleventh.
-    const QStringList expected = {"Edit1", "Edit4", "DateTimePicker1", "Edit3", "Edit5", "Edit7",
-                                  "Edit2", "Edit9", "Edit6", "Edit8", "CheckBox1", "Edit14"};
+    // As the fields stand on the screen: the check box first, the bank
+    // account right after the e-mail address.
+    const QStringList expected = {"CheckBox1", "Edit1", "Edit4", "DateTimePicker1", "Edit3", "Edit5",
+                                  "Edit7",     "Edit2", "Edit9", "Edit6",           "Edit8", "Edit14"};
     for (const QString& name : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* now = QApplication::focusWidget();
@@ -729,10 +730,17 @@ void TestMainWindow::tabOrderOfSectionTwo()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         return QApplication::focusWidget();
     };
+    // The kind of return first, as it stands; a choice opened by it is
+    // reached next.
+    QWidget* kind = w.fieldWidget(QStringLiteral("LMDRadioGroup4"));
+    QVERIFY(kind->isAncestorOf(next()));
     QWidget* closing = w.fieldWidget(QStringLiteral("LMDRadioGroup2"));
-    QVERIFY(closing->isAncestorOf(next()));
-    // Tab leaves the group, whichever of its buttons it entered on.
     QWidget* after = next();
+    while (kind->isAncestorOf(after))
+        after = next();
+    QVERIFY(closing->isAncestorOf(after));
+    // Tab leaves the group, whichever of its buttons it entered on.
+    after = next();
     while (closing->isAncestorOf(after))
         after = next();
     QVERIFY(w.fieldWidget(QStringLiteral("DateTimePicker2"))->isAncestorOf(after)
@@ -1281,7 +1289,7 @@ void TestMainWindow::endingAsksAboutUnsavedInputOnly()
             AppDialogs::setNextAnswers({QStringLiteral("titok")});
             w.menuAction(QStringLiteral("Kitltsmentse1"))->trigger();
             w.model().setText(u"Edit1", QStringLiteral("Nagy"));
-            AppDialogs::setNextAnswers({QStringLiteral("titok")});
+            AppDialogs::setNextAnswers({QStringLiteral("Betöltés mentés nélkül"), QStringLiteral("titok")});
             w.menuAction(QStringLiteral("Kitltttrlapbetltse1"))->trigger();
             QCOMPARE(name->text(), QStringLiteral("Kiss"));
         }

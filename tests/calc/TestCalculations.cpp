@@ -73,6 +73,9 @@ private Q_SLOTS:
     void mainSheet();
     void apportionmentClickRecomputes();
     void secondInstalmentFollowsAClosingReturn();
+    void kindOfReturnRecomputesAtOnce_data();
+    void kindOfReturnRecomputesAtOnce();
+    void typedLinesComeBackWhenTheyAreTheTaxpayersAgain();
     void conversionFailureKeepsEarlierWrites();
     void netRevenueSheets_data();
     void netRevenueSheets();
@@ -85,6 +88,8 @@ private Q_SLOTS:
     void kindOfReturnRule_data();
     void kindOfReturnRule();
     void privateIndividualRule();
+    void whatAChangeWouldEmpty_data();
+    void whatAChangeWouldEmpty();
     void simplifiedChoiceRule();
     void simplifiedChoiceBackToNoneClearsSheetH();
     void sectionHighlighting_data();
@@ -97,6 +102,8 @@ void TestCalculations::mainSheet_data()
     QTest::addColumn<int>("method");
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("expected");
+    // Line 12 is the taxpayer's for an in-year starter and whenever the
+    // base is apportioned, whatever line 7 is.
     QTest::addColumn<bool>("line12Enabled");
 
     // Worked examples of the return's rules; kind 4 is the in-year starter,
@@ -112,24 +119,24 @@ void TestCalculations::mainSheet_data()
         << 0 << 0 << "1:2500025" << "14:2500025 15:50000 18:50000" << false;
     QTest::newRow("exempt: lines 11 to 13 carry the exemption of line 8")
         << 0 << 0 << "1:2000000 8:300000 19:1000 20:500"
-        << "7:2000000 11:1700000 12:1700000 13:1700000 14:0 15:0 18:0 21:-1500 V2:0" << true;
+        << "7:2000000 11:1700000 12:1700000 13:1700000 14:0 15:0 18:0 21:-1500 V2:0" << false;
     QTest::newRow("exempt: lines 11 to 13 carry the increase of line 10")
-        << 0 << 0 << "1:2000000 10:400000" << "11:2400000 12:2400000 13:2400000 14:0 18:0" << true;
+        << 0 << 0 << "1:2000000 10:400000" << "11:2400000 12:2400000 13:2400000 14:0 18:0" << false;
     QTest::newRow("exempt: line 8 above line 7 leaves 0, not less")
-        << 0 << 0 << "1:2000000 8:2600000" << "7:2000000 11:0 12:0 13:0 14:0 15:0" << true;
+        << 0 << 0 << "1:2000000 8:2600000" << "7:2000000 11:0 12:0 13:0 14:0 15:0" << false;
     QTest::newRow("taxed: line 8 above line 7 leaves a base of 0, not less")
         << 0 << 0 << "1:3000000 8:4000000 18:999" << "7:3000000 11:0 12:0 14:0 15:0 18:0 21:0" << false;
     QTest::newRow("exactly 2 500 000 is exempt")
-        << 0 << 0 << "1:2500000" << "11:2500000 12:2500000 13:2500000 14:0 15:0 18:0" << true;
+        << 0 << 0 << "1:2500000" << "11:2500000 12:2500000 13:2500000 14:0 15:0 18:0" << false;
     QTest::newRow("negative base floored at 0, then exempt")
-        << 0 << 0 << "1:1000 2:5000" << "7:0 11:0 12:0 13:0 14:0" << true;
+        << 0 << 0 << "1:1000 2:5000" << "7:0 11:0 12:0 13:0 14:0" << false;
     QTest::newRow("negative base floored at 0; line 10 still counts")
-        << 0 << 0 << "1:1000 2:5000 10:300" << "7:0 11:300 12:300 13:300" << true;
+        << 0 << 0 << "1:1000 2:5000 10:300" << "7:0 11:300 12:300 13:300" << false;
     QTest::newRow("net revenue corrected back to 0 takes the base and tax with it")
         << 0 << 0 << "7:10000000 11:10000000 14:10000000 15:200000 18:200000 V2:100000"
-        << "7:0 11:0 12:0 13:0 14:0 15:0 18:0 21:0 V2:0" << true;
+        << "7:0 11:0 12:0 13:0 14:0 15:0 18:0 21:0 V2:0" << false;
     QTest::newRow("a sheet H base stands in line 7 while line 1 is 0")
-        << 0 << 0 << "PBNumEdit83:900000 7:900000" << "7:900000 11:900000 12:900000 13:900000 15:0" << true;
+        << 0 << 0 << "PBNumEdit83:900000 7:900000" << "7:900000 11:900000 12:900000 13:900000 15:0" << false;
     QTest::newRow("closing return: no second instalment")
         << 1 << 0 << "1:10000000" << "7:10000000 15:200000 18:200000 21:200000 V2:0" << false;
     QTest::newRow("in-year starter taxes line 14 as entered")
@@ -155,7 +162,6 @@ void TestCalculations::mainSheet()
     QFETCH(bool, line12Enabled);
 
     Form form;
-    // The kind of return only enables fields; it is read by the next run.
     form.model.setItemIndex(u"LMDRadioGroup4", kind);
     form.model.setItemIndex(u"LMDRadioGroup3", method);
     for (const auto& [field, number] : assignments(input))
@@ -201,10 +207,84 @@ void TestCalculations::secondInstalmentFollowsAClosingReturn()
     form.model.setItemIndex(u"LMDRadioGroup4", 0);
     QCOMPARE(form.value("V2"), 100000.0L);
 
-    // Between other kinds an instalment typed over stays as typed.
+    // Every change of kind recomputes it, as every other run does.
     form.model.setValue(u"PBNumEdit73", 60000);
     form.model.setItemIndex(u"LMDRadioGroup4", 6);
-    QCOMPARE(form.value("V2"), 60000.0L);
+    QCOMPARE(form.value("V2"), 100000.0L);
+}
+
+void TestCalculations::kindOfReturnRecomputesAtOnce_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("lines12to14");
+
+    // Sheet A gives 5 840 000, line 5 takes 3 700 000: line 7 is 2 140 000,
+    // exempt; 20 000 was paid. An in-year starter typed line 14.
+    QTest::newRow("still an in-year starter") << 4 << "13:0 14:2140000 15:42800 18:42800 21:22800" << true;
+    QTest::newRow("annual: exempt at once") << 0 << "12:2140000 13:2140000 14:0 15:0 18:0 21:-20000" << false;
+    QTest::newRow("closing: exempt, no advance") << 1 << "13:2140000 14:0 15:0 18:0 21:-20000 V2:0" << false;
+}
+
+void TestCalculations::kindOfReturnRecomputesAtOnce()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, expected);
+    QFETCH(bool, lines12to14);
+
+    Form form;
+    form.type(QStringLiteral("PBNumEdit22"), QStringLiteral("5840000"));
+    form.model.setValue(u"PBNumEdit5", 3700000);
+    form.model.setValue(u"PBNumEdit19", 20000);
+    form.model.leaveField(form.model.field(u"PBNumEdit19"));
+    form.model.setItemIndex(u"LMDRadioGroup4", 4);
+    form.model.setValue(u"PBNumEdit11", 0);
+    form.model.setValue(u"PBNumEdit14", 2140000);
+    form.model.leaveField(form.model.field(u"PBNumEdit14"));
+    // No amount field is left after the choice.
+    form.model.setItemIndex(u"LMDRadioGroup4", kind);
+    for (const auto& [field, number] : assignments(expected))
+        QCOMPARE(form.model.value(field), number);
+    for (const char16_t* line : {u"PBNumEdit10", u"PBNumEdit11", u"PBNumEdit14"})
+        QCOMPARE(form.model.isEnabled(line), lines12to14);
+}
+
+void TestCalculations::typedLinesComeBackWhenTheyAreTheTaxpayersAgain()
+{
+    // An exempt taxpayer who apportions types the town's share in line 12.
+    Form form;
+    form.model.setValue(u"PBNumEdit1", 2000000);
+    form.model.setItemIndex(u"LMDRadioGroup3", 1);
+    QVERIFY(form.model.isEnabled(u"PBNumEdit10"));
+    form.model.setValue(u"PBNumEdit10", 600000);
+    form.model.leaveField(form.model.field(u"PBNumEdit10"));
+    QCOMPARE(form.value("13"), 600000.0L);
+
+    // Apportionment off fills it from line 11; on again gives it back.
+    form.model.setItemIndex(u"LMDRadioGroup3", 0);
+    QCOMPARE(form.value("12"), 2000000.0L);
+    QVERIFY(!form.model.isEnabled(u"PBNumEdit10"));
+    form.model.setItemIndex(u"LMDRadioGroup3", 2);
+    QCOMPARE(form.value("12"), 600000.0L);
+    QCOMPARE(form.value("13"), 600000.0L);
+
+    // The same for an in-year starter's lines 12 to 14 across a change of kind.
+    form.model.setItemIndex(u"LMDRadioGroup3", 0);
+    form.model.setItemIndex(u"LMDRadioGroup4", 4);
+    form.model.setValue(u"PBNumEdit10", 1500000);
+    form.model.setValue(u"PBNumEdit11", 0);
+    form.model.setValue(u"PBNumEdit14", 1500000);
+    form.model.setItemIndex(u"LMDRadioGroup4", 0);
+    QCOMPARE(form.value("14"), 0.0L);
+    form.model.setItemIndex(u"LMDRadioGroup4", 4);
+    QCOMPARE(form.value("12"), 1500000.0L);
+    QCOMPARE(form.value("14"), 1500000.0L);
+    QCOMPARE(form.value("15"), 30000.0L);
+
+    // A reset for another return forgets them.
+    form.model.reset();
+    form.model.setItemIndex(u"LMDRadioGroup4", 4);
+    QCOMPARE(form.value("14"), 0.0L);
 }
 
 void TestCalculations::conversionFailureKeepsEarlierWrites()
@@ -397,10 +477,55 @@ void TestCalculations::privateIndividualRule()
         QVERIFY(!form.model.isEnabled(f));
     QCOMPARE(form.model.date(u"DateTimePicker1"), QDate(2011, 1, 1));
 
+    // Ticked again in the same session: what it overwrote comes back.
     form.model.setChecked(u"CheckBox1", true);
     for (const char16_t* f : {u"Edit4", u"Edit3", u"DateTimePicker1"})
         QVERIFY(form.model.isEnabled(f));
+    QCOMPARE(form.model.text(u"Edit4"), QStringLiteral("Szeged"));
+    QCOMPARE(form.model.text(u"Edit3"), QStringLiteral("Kiss Anna"));
+
+    // Not after a reset for another return: its "-" stays.
+    form.model.setChecked(u"CheckBox1", false);
+    form.model.reset();
+    form.model.setChecked(u"CheckBox1", false);
+    form.model.setChecked(u"CheckBox1", true);
     QCOMPARE(form.model.text(u"Edit4"), QStringLiteral("-"));
+    QCOMPARE(form.model.text(u"Edit3"), QStringLiteral("-"));
+}
+
+void TestCalculations::whatAChangeWouldEmpty_data()
+{
+    QTest::addColumn<QString>("filled"); // field:amount, typed in this order
+    QTest::addColumn<int>("simplifiedChoice");
+    QTest::addColumn<QString>("changed");
+    QTest::addColumn<QStringList>("emptied");
+
+    const QStringList none;
+    QTest::newRow("empty form") << "" << 0 << "PBNumEdit36" << none;
+    QTest::newRow("the sheet that holds amounts") << "PBNumEdit22:5" << 0 << "PBNumEdit23" << none;
+    QTest::newRow("another sheet") << "PBNumEdit22:5" << 0 << "PBNumEdit36" << QStringList{"„A” lap"};
+    QTest::newRow("a negative amount counts") << "PBNumEdit24:7" << 0 << "PBNumEdit58" << QStringList{"„A” lap"};
+    QTest::newRow("a field without a change rule") << "PBNumEdit22:5" << 0 << "PBNumEdit2" << none;
+    QTest::newRow("another group of sheet H")
+        << "PBNumEdit81:1000" << 1 << "PBNumEdit84" << QStringList{"„H” lap I. csoport"};
+    QTest::newRow("sheet H over a net revenue sheet")
+        << "PBNumEdit44:900" << 2 << "PBNumEdit86" << QStringList{"„C” lap"};
+}
+
+void TestCalculations::whatAChangeWouldEmpty()
+{
+    QFETCH(QString, filled);
+    QFETCH(int, simplifiedChoice);
+    QFETCH(QString, changed);
+    QFETCH(QStringList, emptied);
+
+    Form form;
+    for (const QString& entry : filled.split(u' ', Qt::SkipEmptyParts)) {
+        const QStringList kv = entry.split(u':');
+        form.type(kv.at(0), kv.at(1));
+    }
+    form.model.setItemIndex(u"LMDRadioGroup5", simplifiedChoice);
+    QCOMPARE(form.calc.emptiedByAChangeOf(form.model.field(changed)), emptied);
 }
 
 void TestCalculations::simplifiedChoiceRule()

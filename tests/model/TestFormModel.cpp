@@ -129,6 +129,14 @@ void TestFormModel::damagedCatalogueIsRefused_data()
         << "field LMDRadioGroup4 has two items with the role closingReturn";
     QTest::newRow("overlay on no gap") << R"("item": 4, "gap": 0)" << R"("item": 4, "gap": 1)"
                                        << "field PBNumEdit77 covers no gap of LMDRadioGroup1";
+    // The check box stands first in section I; typing meant for the bank
+    // account would toggle it.
+    QTest::newRow("Tab order against the screen")
+        << R"(private individual",
+      "tab": 0,)"
+        << R"(private individual",
+      "tab": 10,)"
+        << "Panel2: Tab reaches Edit1 (tab 1) after a field that stands after it";
 }
 
 void TestFormModel::damagedCatalogueIsRefused()
@@ -205,8 +213,9 @@ void TestFormModel::startState_data()
     QTest::newRow("taxpayer name empty") << "Edit1" << "" << -1 << none << true;
     QTest::newRow("amount starts at 0") << "PBNumEdit22" << "0" << -1 << none << true;
     QTest::newRow("computed line disabled") << "PBNumEdit6" << "0" << -1 << none << false;
-    QTest::newRow("line 12 takes input at start") << "PBNumEdit10" << "0" << -1 << none << true;
-    QTest::newRow("line 13 takes input at start") << "PBNumEdit11" << "0" << -1 << none << true;
+    // An annual return without apportionment: the rules fill both.
+    QTest::newRow("line 12 is the rules' at start") << "PBNumEdit10" << "0" << -1 << none << false;
+    QTest::newRow("line 13 is the rules' at start") << "PBNumEdit11" << "0" << -1 << none << false;
     QTest::newRow("line 14 disabled at start") << "PBNumEdit14" << "0" << -1 << none << false;
     QTest::newRow("closing reason: none, disabled") << "LMDRadioGroup2" << "" << -1 << none << false;
     QTest::newRow("kind of return: item 0") << "LMDRadioGroup4" << "" << 0 << none << true;

@@ -348,7 +348,9 @@ private Q_SLOTS:
     void loadUnderOtherRegionalSettings();
     void resetAfterALoadGivesAFreshForm_data();
     void resetAfterALoadGivesAFreshForm();
-    void readerFailureStopsTheLoad();
+    void aLoadStartsFromAFreshForm_data();
+    void aLoadStartsFromAFreshForm();
+    void readerFailureLeavesTheFormAsItWas();
     void typeOfReturnRuleAfterLoad_data();
     void typeOfReturnRuleAfterLoad();
     void simplifiedBaseRuleAfterLoad_data();
@@ -840,11 +842,9 @@ void TestSavedFormCommands::loadUnderOtherRegionalSettings_data()
     // drops.
     QTest::newRow("decimal comma read as a digit group") << "12,5" << "125" << "125" << "";
     // The no-break space groups no English number: the calculation set off
-    // by the line fails, the lines before it stay loaded and the rest of the
-    // record and the enabling rules do not run. The total keeps the text the
-    // record gave it before that line.
+    // by the line fails, and the form is left as it was before the load.
     QTest::newRow("no-break space group stops the load")
-        << "1\u00A0000" << "1\u00A0000" << "1\u00A0000" << "'1\u00A0000' is not a valid floating point value";
+        << "1\u00A0000" << "" << "" << "'1\u00A0000' is not a valid floating point value";
     QTest::newRow("whole number without groups") << "250" << "250" << "250" << "";
 }
 
@@ -863,17 +863,19 @@ void TestSavedFormCommands::loadUnderOtherRegionalSettings()
     save(saved.model, QStringLiteral("titok"));
 
     StartedForm loaded(TestLocales::english());
+    type(loaded.model, QStringLiteral("Edit1"), QStringLiteral("Typed before the load"));
+    const QStringList before = everything(loaded.model);
     ScriptedUi ui({QStringLiteral("titok")});
     QCOMPARE(failureText([&] { SavedFormCommands::load(loaded.model, ui, path()); }), failure);
+    if (!failure.isEmpty()) {
+        QCOMPARE(everything(loaded.model), before);
+        return;
+    }
     QCOMPARE(loaded.model.text(u"Edit1"), QStringLiteral("Előtte betöltve"));
     QCOMPARE(loaded.model.text(u"PBNumEdit22"), typed);
     QCOMPARE(loaded.model.text(u"PBNumEdit13"), total);
     QCOMPARE(loaded.model.text(u"PBNumEdit1"), mainLine1);
-    const bool completed = failure.isEmpty();
-    QCOMPARE(loaded.model.text(u"Edit12"), completed ? QStringLiteral("Utána betöltve") : QString());
-    // The type-of-return rule that ends a load disables line 12 of an annual
-    // return, which takes input at start.
-    QCOMPARE(loaded.model.isEnabled(u"PBNumEdit10"), !completed);
+    QCOMPARE(loaded.model.text(u"Edit12"), QStringLiteral("Utána betöltve"));
 }
 
 void TestSavedFormCommands::resetAfterALoadGivesAFreshForm_data()
@@ -910,12 +912,51 @@ void TestSavedFormCommands::resetAfterALoadGivesAFreshForm()
     QSignalSpy sheets(&used.model, &FormModel::sheetEnabledChanged);
     used.model.reset();
     QVERIFY(texts.count() > 0);
-    QVERIFY(sheets.count() > 0);
-    used.calc.FormCreate();
+    QCOMPARE(sheets.count() > 0, simplifiedChoice != 0);
+    used.model.enterPanel(QStringLiteral("Panel2"));
     QCOMPARE(everything(used.model), everything(fresh.model));
 }
 
-void TestSavedFormCommands::readerFailureStopsTheLoad()
+void TestSavedFormCommands::aLoadStartsFromAFreshForm_data()
+{
+    QTest::addColumn<QString>("netRevenuePanel");
+    QTest::addColumn<int>("simplifiedChoice");
+    QTest::addColumn<QString>("simplifiedBase");
+
+    QTest::newRow("sheet A") << "Panel5" << 0 << "";
+    QTest::newRow("sheet H, first group") << "" << 1 << "PBNumEdit81";
+}
+
+void TestSavedFormCommands::aLoadStartsFromAFreshForm()
+{
+    QFETCH(QString, netRevenuePanel);
+    QFETCH(int, simplifiedChoice);
+    QFETCH(QString, simplifiedBase);
+
+    // A company's return that leaves many fields empty, and so has no line
+    // for them.
+    {
+        StartedForm company(TestLocales::hungarian());
+        type(company.model, QStringLiteral("Edit1"), QStringLiteral("Patakmenti Kft."));
+        type(company.model, QStringLiteral("Edit5"), QStringLiteral("12345676-2-08"));
+        company.model.setChecked(u"CheckBox1", false);
+        save(company.model, QStringLiteral("titok"));
+    }
+    StartedForm fresh(TestLocales::hungarian());
+    QCOMPARE(load(fresh.model, QStringLiteral("titok")), QStringList{askLoad});
+
+    // The same return loaded over a sole trader's, every part of it used.
+    StartedForm used(TestLocales::hungarian());
+    fillReturn(used.model, netRevenuePanel, simplifiedChoice, simplifiedBase);
+    type(used.model, QStringLiteral("Edit7"), QStringLiteral("8370021239"));
+    QCOMPARE(load(used.model, QStringLiteral("titok")), QStringList{askLoad});
+    QCOMPARE(used.model.text(u"Edit7"), QString());
+    QCOMPARE(used.model.text(u"Edit1"), QStringLiteral("Patakmenti Kft."));
+    used.model.enterPanel(fresh.model.highlightedSection());
+    QCOMPARE(everything(used.model), everything(fresh.model));
+}
+
+void TestSavedFormCommands::readerFailureLeavesTheFormAsItWas()
 {
     // A record made elsewhere, encrypted the way the program does.
     const QStringList record = {SavedFormRecord::marker(), QStringLiteral("Edit1_Előtte"),
@@ -926,14 +967,13 @@ void TestSavedFormCommands::readerFailureStopsTheLoad()
     writeFile(cipher.textEncrypt(SavedFormRecord::toBytes(record)).toLatin1());
 
     StartedForm form(TestLocales::hungarian());
+    fillReturn(form.model, QStringLiteral("Panel9"));
+    const QStringList before = everything(form.model);
     ScriptedUi ui({QStringLiteral("titok")});
     QCOMPARE(failureText([&] { SavedFormCommands::load(form.model, ui, path()); }),
              QStringLiteral("'negy' is not a valid integer value"));
-    QCOMPARE(form.model.text(u"Edit1"), QStringLiteral("Előtte"));
-    QCOMPARE(form.model.text(u"PBNumEdit1"), QStringLiteral("1\u00A0000"));
-    QCOMPARE(form.model.text(u"Edit2"), QString());
-    // The enabling rules did not run: line 12 still takes input as at start.
-    QVERIFY(form.model.isEnabled(u"PBNumEdit10"));
+    // Not half of each return: the one being filled in, whole.
+    QCOMPARE(everything(form.model), before);
 }
 
 void TestSavedFormCommands::typeOfReturnRuleAfterLoad_data()
@@ -982,8 +1022,8 @@ void TestSavedFormCommands::simplifiedBaseRuleAfterLoad_data()
                                                  << true;
     QTest::newRow("second choice") << 2 << "PBNumEdit86" << false << true << QList<bool>{false, false, true}
                                    << true;
-    // Group boxes keep the state of the window's earlier choice.
-    QTest::newRow("not chosen") << 0 << "" << true << false << QList<bool>{true, true, false} << false;
+    // A load starts from a fresh form, whatever the window chose before.
+    QTest::newRow("not chosen") << 0 << "" << true << false << QList<bool>{false, false, false} << false;
 }
 
 void TestSavedFormCommands::simplifiedBaseRuleAfterLoad()
@@ -1024,25 +1064,31 @@ void TestSavedFormCommands::checkBoxRuleAfterLoad_data()
 {
     QTest::addColumn<bool>("savedChecked");
     QTest::addColumn<bool>("windowChecked");
+    QTest::addColumn<QString>("typedEdit3"); // before saving
+    QTest::addColumn<bool>("loadedChecked");
     QTest::addColumn<QString>("edit3");
     QTest::addColumn<QString>("edit4");
-    QTest::addColumn<bool>("enabled");
 
-    QTest::newRow("unchecked box of the window replaces the loaded texts") << true << false << "-" << "-" << false;
-    QTest::newRow("return saved unchecked loads into a checked box") << false << true << "-" << "-" << true;
-    QTest::newRow("checked on both sides keeps the texts") << true << true << "Nagy Ilona" << "Győr" << true;
+    // The box follows the return, not the window: unticking writes "-"
+    // into both texts, which is how the return keeps it.
+    QTest::newRow("saved ticked, window unticked") << true << false << "Nagy Ilona" << true << "Nagy Ilona" << "Győr";
+    QTest::newRow("saved unticked, window ticked") << false << true << "Nagy Ilona" << false << "-" << "-";
+    QTest::newRow("ticked on both sides") << true << true << "Nagy Ilona" << true << "Nagy Ilona" << "Győr";
+    QTest::newRow("unticked on both sides") << false << false << "Nagy Ilona" << false << "-" << "-";
+    QTest::newRow("one text typed as -, still ticked") << true << false << "-" << true << "-" << "Győr";
 }
 
 void TestSavedFormCommands::checkBoxRuleAfterLoad()
 {
     QFETCH(bool, savedChecked);
     QFETCH(bool, windowChecked);
+    QFETCH(QString, typedEdit3);
+    QFETCH(bool, loadedChecked);
     QFETCH(QString, edit3);
     QFETCH(QString, edit4);
-    QFETCH(bool, enabled);
 
     StartedForm saved(TestLocales::hungarian());
-    type(saved.model, QStringLiteral("Edit3"), QStringLiteral("Nagy Ilona"));
+    type(saved.model, QStringLiteral("Edit3"), typedEdit3);
     type(saved.model, QStringLiteral("Edit4"), QStringLiteral("Győr"));
     saved.model.setDate(u"DateTimePicker1", QDate(1968, 4, 2));
     saved.model.setChecked(u"CheckBox1", savedChecked);
@@ -1051,12 +1097,12 @@ void TestSavedFormCommands::checkBoxRuleAfterLoad()
     StartedForm loaded(TestLocales::hungarian());
     loaded.model.setChecked(u"CheckBox1", windowChecked);
     load(loaded.model, QStringLiteral("titok"));
-    QCOMPARE(loaded.model.isChecked(u"CheckBox1"), windowChecked);
+    QCOMPARE(loaded.model.isChecked(u"CheckBox1"), loadedChecked);
     QCOMPARE(loaded.model.text(u"Edit3"), edit3);
     QCOMPARE(loaded.model.text(u"Edit4"), edit4);
     QCOMPARE(loaded.model.date(u"DateTimePicker1"), QDate(1968, 4, 2));
     for (const char16_t* name : {u"Edit3", u"Edit4", u"DateTimePicker1"})
-        QCOMPARE(loaded.model.isEnabled(name), enabled);
+        QCOMPARE(loaded.model.isEnabled(name), loadedChecked);
 }
 
 QTEST_GUILESS_MAIN(TestSavedFormCommands)
