@@ -186,7 +186,7 @@ const GuideAnchors& GuideAnchors::standard()
         QString error;
         GuideAnchors a = fromJson(file.readAll(), Catalogue::standard(), GuideText::standardLines(), &error);
         if (!error.isEmpty())
-            throw Failure(QStringLiteral("guide-anchors.json: %1").arg(error));
+            throw Failure(error);
         return a;
     }();
     return anchors;
@@ -202,7 +202,7 @@ GuideAnchors GuideAnchors::fromJson(const QByteArray& json, const Catalogue& cat
         anchors.m_sections = std::move(tables.sections);
         anchors.m_fields = std::move(tables.fields);
     } catch (const Failure& failure) {
-        *error = failure.message();
+        *error = QStringLiteral("guide-anchors.json: %1").arg(failure.message());
         return {};
     }
     error->clear();

@@ -30,7 +30,7 @@ public:
     static const GuideAnchors& standard();
     // Reads the anchors, each of which must stand in the guide's lines; on
     // failure returns empty anchors and sets *error to the first problem,
-    // naming its key and value.
+    // naming the file, the key and the value.
     static GuideAnchors fromJson(const QByteArray& json, const Catalogue& catalogue, const QStringList& guideLines,
                                  QString* error);
 
