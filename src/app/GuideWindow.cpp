@@ -180,6 +180,10 @@ GuideWindow::GuideWindow(QWidget* parent)
         return b;
     };
     m_findStatus = new QLabel(m_findBar);
+    // Wide enough for what it says, so that the bar does not shift as it
+    // counts.
+    m_findStatus->setMinimumWidth(m_findStatus->fontMetrics().horizontalAdvance(QStringLiteral("Nincs találat")));
+    m_findStatus->setAlignment(Qt::AlignCenter);
     bar->addWidget(label);
     bar->addWidget(m_findField, 1);
     bar->addWidget(button(QStringLiteral("Előző"), QStringLiteral("Előző találat (Shift+F3)"), &GuideWindow::findPrevious));
