@@ -8,6 +8,8 @@
 #include "FormSheets.h"
 #include "GridField.h"
 #include "Guard.h"
+#include "GuideHelp.h"
+#include "GuideWindow.h"
 #include "WindowFit.h"
 #include "WindowFont.h"
 #include "persist/SaveLoadUi.h"
@@ -219,6 +221,10 @@ void MainWindow::buildMenu()
     // F10 walks the menu bar, as in other desktop programs.
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
     connect(f10, &QShortcut::activated, bar, &MenuBar::toggleKeyboardWalk);
+    // F1 opens the guide where it explains what has the focus.
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, this,
+            [this] { showGuide(GuideHelp::anchorFor(focusWidget(), *m_sheets, m_model.catalogue())); });
 }
 
 QWidget* MainWindow::fieldWidget(const QString& name)
@@ -332,14 +338,18 @@ QString MainWindow::savedFormPath() const
 
 void MainWindow::Kitltsitmutat1Click()
 {
-    QWidget* guide = m_guide ? m_guide() : nullptr;
+    showGuide({});
+}
+
+void MainWindow::showGuide(const GuideAnchor& at)
+{
+    GuideWindow* guide = m_guide ? m_guide() : nullptr;
     if (!guide)
         return;
-    if (!guide->isVisible())
+    // Placed once; later it opens where the user left it.
+    if (!guide->hasBeenShown())
         m_fit->centre(guide);
-    guide->show();
-    guide->raise();
-    guide->activateWindow();
+    guide->showAt(at);
 }
 
 void MainWindow::Kilps1Click()

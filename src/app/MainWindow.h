@@ -14,6 +14,8 @@
 class FieldMarks;
 class FormFocus;
 class FormSheets;
+class GuideWindow;
+struct GuideAnchor;
 class QAction;
 class QScrollArea;
 class QTabWidget;
@@ -52,9 +54,9 @@ public:
     // written, else in the user's data folder; or the path set here.
     void setSavedFormPath(const QString& path) { m_savedFormPath = path; }
     QString savedFormPath() const;
-    // Gives the filling guide window that "Kitöltési útmutató" shows; asked
-    // first when the guide is, since most starts never show it.
-    void setGuideWindow(std::function<QWidget*()> guide) { m_guide = std::move(guide); }
+    // Gives the filling guide window that "Kitöltési útmutató" and F1 show;
+    // asked first when the guide is, since most starts never show it.
+    void setGuideWindow(std::function<GuideWindow*()> guide) { m_guide = std::move(guide); }
 
     // Whether the return differs from what was last saved or loaded, or,
     // before either, from the form as it started.
@@ -88,6 +90,7 @@ private:
     // Whether the return may be replaced now (by `by`): with unsaved input
     // only once the user has saved it or chosen to go without.
     bool mayReplace(AppDialogs::Replacement by);
+    void showGuide(const GuideAnchor& at);
 
     FormModel m_model;
     Calculations m_calc;
@@ -99,7 +102,7 @@ private:
     std::unique_ptr<FormFocus> m_focus;
     WindowFit* m_fit = nullptr;
     QHash<QString, QAction*> m_actions;
-    std::function<QWidget*()> m_guide;
+    std::function<GuideWindow*()> m_guide;
     PrintCommand m_print;
     FieldMarks* m_marks = nullptr;
 };

@@ -6,7 +6,7 @@
 #include <memory>
 
 // The program's windows, in start-up order: the main window and the filling
-// guide, which only "Kitöltési útmutató" shows. main() and the start-up
+// guide, which only "Kitöltési útmutató" and F1 show. main() and the start-up
 // benchmark build them through this one class, so both start the same way.
 class Program
 {

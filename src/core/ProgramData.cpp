@@ -3,6 +3,7 @@
 #include "base/Failure.h"
 #include "calc/Calculations.h"
 #include "check/FormChecks.h"
+#include "guide/GuideAnchors.h"
 #include "model/FormModel.h"
 #include "print/ReportTemplate.h"
 
@@ -45,6 +46,7 @@ QStringList problems()
         return found;
     attempt(found, [] { FormChecks::standard(); });
     attempt(found, [] { ReportTemplate::standard(); });
+    attempt(found, [] { GuideAnchors::standard(); });
     attempt(found, [] { bindRules(Catalogue::standard()); });
     return found;
 }

@@ -5,11 +5,12 @@
 #include <QStringList>
 
 // The data compiled into the program (the field catalogue, the table of
-// checks, the page template with its value table and page rules) checked
-// against each other and against the rules that name fields in them. The
-// build runs this check and fails on a problem; the program runs it again at
-// start and refuses to start, so that no return is ever typed into a program
-// whose data would fail it later.
+// checks, the page template with its value table and page rules, the places
+// in the filling guide that F1 opens) checked against each other and against
+// the rules that name fields in them. The build runs this check and fails on
+// a problem; the program runs it again at start and refuses to start, so
+// that no return is ever typed into a program whose data would fail it
+// later.
 namespace ProgramData {
 
 // Every problem of the compiled data, each naming its data file and the

@@ -1,5 +1,7 @@
 #include "DataFiles.h"
 #include "base/Windows1250.h"
+#include "guide/GuideAnchors.h"
+#include "guide/GuideText.h"
 #include "model/Catalogue.h"
 
 #include <QFile>
@@ -58,6 +60,11 @@ private Q_SLOTS:
     void quotedWindowTextsAreExact();
     void noBracketedNotes();
     void everyCharacterFitsTheCodePage();
+    void anchorsStandInTheirBlock_data();
+    void anchorsStandInTheirBlock();
+    void everyAnchorTheWindowUsesIsInTheGuide();
+    void anchorFaultsAreNamed_data();
+    void anchorFaultsAreNamed();
 
 private:
     QString m_text;
@@ -112,6 +119,12 @@ void TestGuide::hungarianTypography_data()
     QTest::newRow("hyphen-minus as a dash or a minus sign")
         << QStringLiteral("\\S - |(?<![\\w-])-\\d") << QStringLiteral("en dash");
     QTest::newRow("slash as a division sign") << QStringLiteral("\\d / \\d") << QStringLiteral("colon");
+    // The rest of the lists open with an en dash.
+    QTest::newRow("hyphen-minus as a list bullet") << QStringLiteral("^\\s*-\\s") << QStringLiteral("\"– \"");
+    // The percent sign joins its number, as in "2%-a" and the window's
+    // "80%-a".
+    QTest::newRow("space before a percent sign")
+        << QStringLiteral("\\d[\\s\\x{00A0}]%") << QStringLiteral("the number and % joined");
 }
 
 void TestGuide::hungarianTypography()
@@ -214,6 +227,140 @@ void TestGuide::quotedWindowTextsAreExact()
         }
     }
     QVERIFY(exact > 30);
+}
+
+void TestGuide::anchorsStandInTheirBlock_data()
+{
+    QTest::addColumn<QString>("block");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("found"); // the line's text as it opens; empty for none
+
+    QTest::newRow("top") << "" << "" << "KITÖLTÉSI ÚTMUTATÓ";
+    QTest::newRow("a block is its heading") << "I. ROVAT: ADÓALANY" << "" << "4. I. ROVAT: ADÓALANY";
+    QTest::newRow("a line in its block") << "I. ROVAT: ADÓALANY" << "Adószáma:" << "Adószáma: az adóalany";
+    // Line 1's note, not line 12's nor line 1 of an example.
+    QTest::newRow("line 1 is not line 12") << "IV. ROVAT: AZ ADÓ KISZÁMÍTÁSA" << "1. sor" << "1. sor: a Htv.";
+    QTest::newRow("the first of its kind in the block")
+        << "AZ „F” LAP: AZ ADÓALAP MEGOSZTÁSA" << "– 7. sor:" << "– 7. sor: elosztói";
+    // Sheet "B" has a line 8, sheet "A" none: a block ends at the next one.
+    QTest::newRow("a line of the next block") << "AZ „A” LAP: VÁLLALKOZÓK" << "8. sor" << "";
+    QTest::newRow("a line of an earlier block") << "V. ROVAT: ADÓELŐLEG" << "Adószáma:" << "";
+    QTest::newRow("the last block runs to the end")
+        << "FIGYELEM! HATÁRIDŐK, BEFIZETÉS, BENYÚJTÁS" << "A kitöltéssel kapcsolatban" << "A kitöltéssel kapcsolatban";
+    QTest::newRow("no such block") << "IV. ROVAT" << "" << "";
+    QTest::newRow("a heading with its number") << "4. I. ROVAT: ADÓALANY" << "" << "";
+}
+
+void TestGuide::anchorsStandInTheirBlock()
+{
+    QFETCH(QString, block);
+    QFETCH(QString, line);
+    QFETCH(QString, found);
+    const int at = GuideText::lineOf(m_lines, {block, line});
+    if (found.isEmpty()) {
+        QCOMPARE(at, -1);
+        return;
+    }
+    QVERIFY(at >= 0);
+    QVERIFY2(m_lines.at(at).startsWith(found), qPrintable(m_lines.at(at)));
+}
+
+void TestGuide::everyAnchorTheWindowUsesIsInTheGuide()
+{
+    // F1 asks for the anchor of the field in use, else of its section, else
+    // of the sheet in view: each must be a line of the guide.
+    const Catalogue& catalogue = Catalogue::standard();
+    const GuideAnchors& anchors = GuideAnchors::standard();
+    auto check = [this](const GuideAnchor& anchor, const QString& of) {
+        QVERIFY2(!anchor.isNull(), qPrintable(of + QStringLiteral(" has no anchor")));
+        QVERIFY2(GuideText::lineOf(m_lines, anchor) > 0,
+                 qPrintable(QStringLiteral("%1: %2 / %3").arg(of, anchor.block, anchor.line)));
+    };
+    for (int sheet = 0; sheet < catalogue.sheets.size(); ++sheet)
+        check(anchors.forSheet(sheet), catalogue.sheets.at(sheet).key);
+    for (const PanelInfo& panel : catalogue.panels)
+        check(anchors.forSection(panel.name), panel.name);
+    for (int f = 0; f < catalogue.fields.size(); ++f) {
+        const FieldInfo& info = catalogue.fields.at(f);
+        if (info.container.isEmpty()) {
+            QVERIFY(anchors.forField(f).isNull());
+            continue;
+        }
+        check(anchors.forField(f), info.name);
+        // A line with a note of its own in its section's block opens there.
+        const GuideAnchor section = anchors.forSection(catalogue.panelOf(info.container));
+        if (info.line.isEmpty() || section.block != QStringLiteral("IV. ROVAT: AZ ADÓ KISZÁMÍTÁSA"))
+            continue;
+        QVERIFY2(m_lines.at(GuideText::lineOf(m_lines, anchors.forField(f))).startsWith(info.line + QStringLiteral(". sor:")),
+                 qPrintable(info.name));
+    }
+}
+
+void TestGuide::anchorFaultsAreNamed_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("problem");
+
+    QTest::newRow("as compiled") << "" << "" << "";
+    QTest::newRow("does not parse") << R"("sheets": {)" << R"("sheets": )" << "guide-anchors.json: ";
+    QTest::newRow("unknown key at the top")
+        << R"("fields": {)" << R"("field": {}, "fields": {)" << R"(guide-anchors.json: unknown key "field" (value {}))";
+    QTest::newRow("unknown key of an anchor")
+        << R"({"line": "Adószáma:"})" << R"({"lines": "Adószáma:"})"
+        << R"(guide-anchors.json: fields: "taxNumber": unknown key "lines" (value "Adószáma:"))";
+    QTest::newRow("lineNote on a field")
+        << R"({"line": "Adószáma:"})" << R"({"lineNote": "%1. sor"})"
+        << R"(guide-anchors.json: fields: "taxNumber": unknown key "lineNote" (value "%1. sor"))";
+    QTest::newRow("unknown sheet")
+        << R"("main": )" << R"("I": )" << R"(guide-anchors.json: sheets: "I" is not a sheet of the catalogue (value {"block":"TEENDŐK RÖVIDEN"}))";
+    QTest::newRow("sheet left out")
+        << R"(,
+    "H": {"block": "A „H” LAP: EGYSZERŰSÍTETT ADÓALAP"})" << ""
+        << R"(guide-anchors.json: sheets: no anchor for sheet "H")";
+    QTest::newRow("unknown section")
+        << R"("Panel8": )" << R"("Panel88": )" << R"(guide-anchors.json: sections: "Panel88" is not a section of the catalogue)";
+    QTest::newRow("unknown field")
+        << R"("H.III:2": )" << R"("H.III:3": )" << R"(guide-anchors.json: fields: "H.III:3" is not a field of the catalogue (value {"line":"III. rész"}))";
+    QTest::newRow("anchor not an object")
+        << R"("taxNumber": {"line": "Adószáma:"})" << R"("taxNumber": "Adószáma:")"
+        << R"(guide-anchors.json: fields: "taxNumber": not an anchor)";
+    QTest::newRow("block the guide lacks")
+        << R"("Panel6": {"block": "V. ROVAT: ADÓELŐLEG"})" << R"("Panel6": {"block": "V. ROVAT: ELŐLEG"})"
+        << R"(guide-anchors.json: sections: "Panel6": guide.txt has no block "V. ROVAT: ELŐLEG")";
+    QTest::newRow("line the block lacks")
+        << R"({"line": "Adószáma:"})" << R"({"line": "Adószám!"})"
+        << R"(guide-anchors.json: fields: "taxNumber": guide.txt has no line opening with "Adószám!" in block "I. ROVAT: ADÓALANY")";
+    QTest::newRow("line note without the number")
+        << R"("lineNote": "%1. sor:")" << R"("lineNote": "sor:")"
+        << R"(guide-anchors.json: sections: "Panel51": "lineNote" has no %1 for the line's number (value "sor:"))";
+    QTest::newRow("line note one line lacks")
+        << R"("lineNote": "– %1. sor:")" << R"("lineNote": "%1. sor:")"
+        << R"(guide-anchors.json: sections: "Panel13": "lineNote" for line 1 (PBNumEdit63): guide.txt has no line opening with "1. sor:")";
+}
+
+void TestGuide::anchorFaultsAreNamed()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, problem);
+
+    QString json = QString::fromUtf8(DataFiles::resource(QStringLiteral(":/guide-anchors.json")));
+    if (!from.isEmpty()) {
+        QVERIFY2(json.contains(from), qPrintable(from));
+        json.replace(json.indexOf(from), from.size(), to);
+    }
+    QString error;
+    const GuideAnchors anchors = GuideAnchors::fromJson(json.toUtf8(), Catalogue::standard(), m_lines, &error);
+    if (problem.isEmpty()) {
+        QCOMPARE(error, QString());
+        QVERIFY(!anchors.forSheet(0).isNull());
+        return;
+    }
+    QVERIFY2(error.startsWith(problem), qPrintable(error));
+    // Nothing half read.
+    QVERIFY(anchors.forSheet(0).isNull());
+    QVERIFY(anchors.forField(Catalogue::standard().require(u"taxNumber")).isNull());
 }
 
 QTEST_GUILESS_MAIN(TestGuide)
