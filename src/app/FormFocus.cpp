@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -103,8 +104,44 @@ bool FormFocus::turnsSheet(const QKeyEvent* key)
     return true;
 }
 
+bool FormFocus::passOnFromTheHolder(QObject* watched, QEvent* event)
+{
+    // The field that holds the focus at start is no field of the return:
+    // what is typed there goes to the first field that takes text.
+    QWidget* holder = m_sheets.fieldOfRole(u"focusHolder");
+    if (!holder || watched != holder)
+        return false;
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        if (text.isEmpty() || !text.at(0).isPrint() || (key->modifiers() & Qt::ControlModifier))
+            return false;
+    } else if (event->type() != QEvent::InputMethod) {
+        return false;
+    }
+    QWidget* field = firstTextFieldOf(m_sheets.tabs()->currentWidget());
+    if (!field)
+        return false;
+    field->setFocus(Qt::TabFocusReason);
+    QWidget* target = field->focusProxy() ? field->focusProxy() : field;
+    QCoreApplication::sendEvent(target, event);
+    return true;
+}
+
+QWidget* FormFocus::firstTextFieldOf(const QWidget* page) const
+{
+    for (QWidget* w : m_sheets.tabChain()) {
+        auto* line = qobject_cast<QLineEdit*>(w);
+        if (page && page->isAncestorOf(w) && line && !line->isReadOnly() && takesFocusAfterError(w))
+            return w;
+    }
+    return nullptr;
+}
+
 bool FormFocus::eventFilter(QObject* watched, QEvent* event)
 {
+    if (passOnFromTheHolder(watched, event))
+        return true;
     if (event->type() == QEvent::KeyPress) {
         auto* widget = qobject_cast<QWidget*>(watched);
         return widget && m_scroll->widget() && m_scroll->widget()->isAncestorOf(widget)

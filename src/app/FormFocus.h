@@ -12,8 +12,9 @@ class QWidget;
 // (Ctrl+Shift+Tab, Ctrl+PgUp) turn the sheets from any field; the section the
 // focus enters is highlighted and scrolled into view; the wheel scrolls the
 // form (or moves through the debt grid that has the focus); after an error
-// box the focus goes back to a field rather than nowhere; and a sheet brought
-// to the front shows from its top with a field of it focused, whether it was
+// box the focus goes back to a field rather than nowhere; typing in the
+// field that holds the focus at start goes to the first field; and a sheet
+// brought to the front shows from its top with a field of it focused, whether it was
 // just built or shown before. The window owns it and ends it before its
 // children, whose end moves the focus.
 class FormFocus : public QObject
@@ -38,6 +39,10 @@ private:
     void scrollByNotches(int notches);
     void focusChanged(QWidget* old, QWidget* now);
     bool takesFocusAfterError(const QWidget* widget) const;
+    // Typing in the field that holds the focus at start goes on in the
+    // first field of the sheet in view that takes text.
+    bool passOnFromTheHolder(QObject* watched, QEvent* event);
+    QWidget* firstTextFieldOf(const QWidget* page) const;
     // The field of a sheet that Tab would reach first: of a choice group,
     // the chosen button.
     QWidget* firstFieldOf(const QWidget* page) const;

@@ -181,6 +181,8 @@ FormSheets::FormSheets(FormModel& model, FieldMarks* marks, QWidget* parent, Amo
     // The focus holder at the very corner, outside every section.
     const int holderField = m_model.catalogue().require(u"focusHolder");
     auto* holder = new TextField(m_model, holderField, contents);
+    // Its text is the form's own; nothing the user does reaches it.
+    holder->setReadOnly(true);
     holder->setAccessibleName(spokenName(m_model.info(holderField)));
     holder->setGeometry(0, 0, 1, 21);
     m_fieldWidgets.insert(holder->objectName(), holder);

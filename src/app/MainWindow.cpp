@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QStandardPaths>
@@ -61,9 +62,10 @@ private:
 class PreviewUi : public PrintUi
 {
 public:
-    PreviewUi(QWidget* parent, FieldMarks* marks)
+    PreviewUi(QWidget* parent, FieldMarks* marks, QString documentName)
         : m_parent(parent)
         , m_marks(marks)
+        , m_documentName(std::move(documentName))
     {
     }
     void showPreparationErrors(const QStringList& errors, const FieldTarget& target) override
@@ -75,6 +77,7 @@ public:
     void showPreview(const PreparedReport& report, qreal zoom) override
     {
         ReportPreview preview(report, m_parent, zoom);
+        preview.setDocumentName(m_documentName);
         m_marks->listIn(*preview.checkList());
         QObject::connect(&preview, &ReportPreview::fieldChosen, m_marks, &FieldMarks::focusCell);
         preview.exec();
@@ -83,6 +86,7 @@ public:
 private:
     QWidget* m_parent;
     FieldMarks* m_marks;
+    QString m_documentName;
 };
 
 // The menu bar as the keyboard walks it, after Alt or F10 alone: the entry
@@ -283,7 +287,13 @@ void MainWindow::Nyomtats1Click()
     if (!finishEdit())
         return;
     m_marks->printAttempted();
-    PreviewUi ui(this, m_marks);
+    // The print job, and a PDF made from it, carry whose return it is.
+    const Catalogue& catalogue = m_model.catalogue();
+    QString taxpayer = m_model.text(catalogue.require(u"taxpayerName")).simplified();
+    taxpayer.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("-"));
+    const QString documentName =
+        taxpayer.isEmpty() ? catalogue.formCode : QStringLiteral("%1 – %2").arg(taxpayer, catalogue.formCode);
+    PreviewUi ui(this, m_marks, documentName);
     guarded(this, [&] { m_print.run(m_model, ui); });
 }
 

@@ -234,6 +234,8 @@ private Q_SLOTS:
     void focusAfterAnErrorBoxIsInAField_data();
     void focusAfterAnErrorBoxIsInAField();
     void startState();
+    void typingBeforeTheFirstClickGoesToTheFirstField_data();
+    void typingBeforeTheFirstClickGoesToTheFirstField();
     void tabOrderOfSectionOne();
     void tabOrderOfSectionTwo();
     void aSheetShowsTheSameWhenBuiltAndWhenShownAgain();
@@ -702,6 +704,43 @@ void TestMainWindow::startState()
     for (QAction* a : w.menuBar()->actions())
         menu << a->text();
     QCOMPARE(menu, (QStringList{"Nyomtatás", "Űrlap mentése", "Kitöltött űrlap betöltése", "Kitöltési útmutató", "Kilépés"}));
+}
+
+void TestMainWindow::typingBeforeTheFirstClickGoesToTheFirstField_data()
+{
+    QTest::addColumn<int>("path");
+    QTest::addColumn<int>("sheet");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+
+    QTest::newRow("keys, main sheet") << int(InputPath::Keys) << 0 << "Edit1" << "Kiss Pal";
+    QTest::newRow("input method, main sheet") << int(InputPath::InputMethod) << 0 << "Edit1" << "Kiss Pál";
+    QTest::newRow("keys, sheet A") << int(InputPath::Keys) << 1 << "PBNumEdit22" << "1000";
+    // The holder takes nothing itself.
+    QTest::newRow("Ctrl+V") << int(InputPath::CtrlV) << 0 << "" << "Kiss";
+    QTest::newRow("drop") << int(InputPath::Drop) << 0 << "" << "Kiss";
+}
+
+void TestMainWindow::typingBeforeTheFirstClickGoesToTheFirstField()
+{
+    QFETCH(int, path);
+    QFETCH(int, sheet);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+
+    MainWindow& w = *m_window;
+    auto* holder = qobject_cast<QLineEdit*>(w.fieldWidget(QStringLiteral("Edit11")));
+    w.sheets()->setCurrentIndex(sheet);
+    holder->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(holder->hasFocus());
+    enterThrough(InputPath(path), holder, holder, typed);
+    QCOMPARE(holder->text(), QStringLiteral("Edit11"));
+    QCOMPARE(w.model().text(u"Edit11"), QStringLiteral("Edit11"));
+    if (field.isEmpty())
+        return;
+    QWidget* target = w.fieldWidget(field);
+    QCOMPARE(QApplication::focusWidget(), target);
+    QCOMPARE(w.model().text(field).remove(u'\u00a0'), typed);
 }
 
 void TestMainWindow::tabOrderOfSectionOne()

@@ -106,8 +106,10 @@ public:
                 continue;
             if (caption == u"Nyomtatás") {
                 whenModal(&w, [this](QWidget* modal) {
-                    if (auto* preview = qobject_cast<ReportPreview*>(modal))
+                    if (auto* preview = qobject_cast<ReportPreview*>(modal)) {
                         m_printed = preview->report();
+                        m_documentName = preview->documentName();
+                    }
                 });
             }
             QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(action).center());
@@ -157,6 +159,7 @@ public:
         return QString();
     }
     bool printedAnything() const { return !m_printed.pages.isEmpty(); }
+    QString documentName() const { return m_documentName; }
 
 private:
     // Brings the field's sheet to the front with a click on its tab and
@@ -179,6 +182,7 @@ private:
 
     QString m_path;
     PreparedReport m_printed;
+    QString m_documentName;
 };
 
 using Steps = std::function<void(Session&)>;
@@ -282,7 +286,8 @@ void TestUserSessions::whatIsSavedAndPrintedIsWhatWasEntered_data()
     // without their blanks; "-" as the value for no line at all);
     // "printed SLOT TEXT": the preview showed the text in that slot ("-"
     // for an empty one; blanks do not count);
-    // "asked TEXT": a question containing the text was asked.
+    // "asked TEXT": a question containing the text was asked;
+    // "document NAME": the print job's name.
     QTest::addColumn<QStringList>("expected");
 
     QTest::newRow("print with the caret still in line 19") << Steps([](Session& s) {
@@ -326,7 +331,8 @@ void TestUserSessions::whatIsSavedAndPrintedIsWhatWasEntered_data()
         s.answer({password});
         s.menu(QStringLiteral("Kitöltött űrlap betöltése"));
         s.menu(QStringLiteral("Nyomtatás"));
-    }) << QStringList{"printed [m4] Patakmenti Kft.", "printed [m9] ", "printed [m10] ", "printed [m5] -"};
+    }) << QStringList{"printed [m4] Patakmenti Kft.", "printed [m9] ", "printed [m10] ", "printed [m5] -",
+                      "document Patakmenti Kft. – EZP11009"};
 
     QTest::newRow("an unticked private person box is kept") << Steps([](Session& s) {
         s.click(QStringLiteral("CheckBox1"));
@@ -410,6 +416,8 @@ void TestUserSessions::whatIsSavedAndPrintedIsWhatWasEntered()
             QVERIFY2(!saved.isEmpty(), "nothing was saved");
             const QString actual = saved.value(what, QStringLiteral("-"));
             QVERIFY2(bare(actual) == bare(value), qPrintable(what + u'=' + actual));
+        } else if (kind == u"document") {
+            QCOMPARE(session.documentName(), expectation.section(u' ', 1));
         } else if (kind == u"printed") {
             QVERIFY2(session.printedAnything(), "nothing was printed");
             const QString printed = session.printed(what);

@@ -246,7 +246,7 @@ void ReportPreview::printTo(QPagedPaintDevice& printer, int fromPage, int toPage
 void ReportPreview::print()
 {
     guarded(this, [&] {
-        const auto choice = PrinterChoice::ask(this, windowTitle(), int(m_report.pages.size()));
+        const auto choice = PrinterChoice::ask(this, documentName(), int(m_report.pages.size()));
         if (choice)
             printTo(choice->device(), choice->fromPage(), choice->toPage());
     });

@@ -42,6 +42,9 @@ public:
     // One step of the zoom box up (positive) or down.
     void zoomBy(int steps);
     QAction* printAction() const { return m_printAction; }
+    // What the print job (and a PDF written from it) is called.
+    void setDocumentName(const QString& name) { m_documentName = name; }
+    QString documentName() const { return m_documentName.isEmpty() ? windowTitle() : m_documentName; }
     QComboBox* zoomBox() const { return m_zoomBox; }
     QGraphicsView* view() const { return m_view; }
     // The failed checks of the return beside the pages; choosing one closes
@@ -87,5 +90,6 @@ private:
     QGraphicsScene* m_scene = nullptr;
     CheckList* m_checkList = nullptr;
     qreal m_zoom = 1.0;
+    QString m_documentName;
     bool m_fitWidth = false;
 };
