@@ -548,8 +548,9 @@ void TestMainWindow::fieldsAreNamedForScreenReaders()
             QCOMPARE(name, f.label);
         else if (!f.caption.isEmpty())
             QCOMPARE(name, f.caption);
-        // A result is read only and nothing else; an input line is editable.
-        const bool result = f.computed && !w.model().isEnabled(f.name);
+        // A result is read only and nothing else, as is the field that holds
+        // the focus at start; an input line is editable.
+        const bool result = (f.computed && !w.model().isEnabled(f.name)) || f.role == u"focusHolder";
         QVERIFY2(accessible->state().readOnly == result, qPrintable(f.name));
         if (f.kind == FieldKind::Amount || f.kind == FieldKind::Text)
             QVERIFY2(accessible->state().editable == !result, qPrintable(f.name));
