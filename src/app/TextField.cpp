@@ -1,6 +1,7 @@
 #include "TextField.h"
 
 #include "Guard.h"
+#include "LineFieldAccessible.h"
 #include "Windows1250Validator.h"
 #include "model/FormModel.h"
 #include "print/PrintCapacity.h"
@@ -11,6 +12,7 @@ TextField::TextField(FormModel& model, int field, QWidget* parent)
     , m_field(field)
 {
     setObjectName(model.info(field).name);
+    LineFieldAccessible::install();
     // No more than the printout can show of it.
     m_validator = new Windows1250Validator(this, [field] { return PrintCapacity::standard(field); });
     setValidator(m_validator);
