@@ -26,8 +26,24 @@ AmountField::AmountField(FormModel& model, int field, QWidget* parent, ConfirmCh
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // The menu's copy and cut would take the group separators along.
     setContextMenuPolicy(Qt::NoContextMenu);
-    if (info.computed)
-        showAsResult();
+    if (info.computed) {
+        // Only the weight is the field's own; face and size come from where
+        // it stands.
+        QFont bold;
+        bold.setBold(true);
+        setFont(bold);
+    }
+    // A line that the rules fill is read only, not disabled: Tab reaches
+    // it and screen readers read its value, saying that it takes no input.
+    auto followEnabled = [this] {
+        setReadOnly(!m_model.isEnabled(m_field));
+        showResultColours();
+    };
+    followEnabled();
+    connect(&m_model, &FormModel::enabledChanged, this, [this, followEnabled](int changed) {
+        if (changed == m_field)
+            followEnabled();
+    });
     showModelText();
     setValidator(m_validator);
     connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -43,50 +59,30 @@ AmountField::AmountField(FormModel& model, int field, QWidget* parent, ConfirmCh
     });
 }
 
-void AmountField::showAsResult()
-{
-    // Only the weight is the field's own; face and size come from where it
-    // stands.
-    QFont bold;
-    bold.setBold(true);
-    setFont(bold);
-    showResultColours();
-    if (parentWidget())
-        parentWidget()->installEventFilter(this);
-    // Screen readers say that a result takes no input; a computed line that
-    // a choice opens for input takes it as usual.
-    auto followEnabled = [this] { setReadOnly(!m_model.isEnabled(m_field)); };
-    followEnabled();
-    connect(&m_model, &FormModel::enabledChanged, this, [this, followEnabled](int changed) {
-        if (changed == m_field)
-            followEnabled();
-    });
-}
-
 void AmountField::showResultColours()
 {
-    // The calculations' results are what a taxpayer looks for: dark on the
-    // sheet's colour, not the faint grey of a field that is switched off.
-    // In a group box or on a sheet that is switched off a result is greyed
-    // like everything around it.
-    const QWidget* around = parentWidget();
-    if (around && !around->isEnabled()) {
+    // The rules' results are what a taxpayer looks for: dark on the sheet's
+    // colour, not the faint grey of a field that is switched off. In a group
+    // box or on a sheet that is switched off a result is greyed like
+    // everything around it; an input is white.
+    if (!isEnabled() || !isReadOnly()) {
         setPalette(QPalette());
         return;
     }
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Disabled, QPalette::Text, colorFromBgr(Colors::resultText));
-    palette.setColor(QPalette::Disabled, QPalette::Base, colorFromBgr(Colors::resultBase));
+    QPalette palette;
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Text, colorFromBgr(Colors::resultText));
+        palette.setColor(group, QPalette::Base, colorFromBgr(Colors::resultBase));
+    }
     setPalette(palette);
 }
 
-bool AmountField::eventFilter(QObject* watched, QEvent* event)
+void AmountField::changeEvent(QEvent* event)
 {
-    // A result is disabled for good, so a group box or sheet switched on or
-    // off tells only the widget it stands in.
-    if (watched == parentWidget() && event->type() == QEvent::EnabledChange)
+    QLineEdit::changeEvent(event);
+    // A sheet or group box switched on or off.
+    if (event->type() == QEvent::EnabledChange)
         showResultColours();
-    return QLineEdit::eventFilter(watched, event);
 }
 
 void AmountField::showModelText()
@@ -108,7 +104,7 @@ void AmountField::copySelection(bool cut)
     QString selected = selectedText();
     selected.remove(Amount::groupSeparator(m_model.locale()));
     QGuiApplication::clipboard()->setText(selected);
-    if (cut)
+    if (cut && !isReadOnly())
         del();
 }
 

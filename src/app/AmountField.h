@@ -31,11 +31,10 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
-    // A computed line: bold, legible while it takes no input, read-only.
-    void showAsResult();
+    // A line the rules fill: legible while it takes no input.
     void showResultColours();
     void showModelText();
     void copySelection(bool cut);

@@ -5,6 +5,7 @@
 #include "model/FormModel.h"
 
 #include <QAbstractButton>
+#include <QAccessibleWidget>
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -14,6 +15,8 @@
 
 namespace {
 
+constexpr char readByItsButton[] = "ezpReadByItsButton";
+
 // An item's text beside its radio button; a click on it selects the item.
 class ItemLabel : public WrappingLabel
 {
@@ -22,6 +25,9 @@ public:
         : WrappingLabel(text, parent)
         , m_button(button)
     {
+        // The button reads out the item's whole text itself: screen readers
+        // are not to read it again among the group's other texts.
+        setProperty(readByItsButton, true);
         setAlignment(Qt::AlignLeft | Qt::AlignTop);
         // Its height follows the width it gets, as for every wrapped label:
         // a policy of its own would drop that and fix it at one width's.
@@ -45,6 +51,30 @@ private:
 
 const QString gapText = QString(40, u' ');
 
+// An item's text as screen readers see it: out of sight, since its button
+// says it.
+class ItemLabelAccessible : public QAccessibleWidget
+{
+public:
+    explicit ItemLabelAccessible(QWidget* label)
+        : QAccessibleWidget(label, QAccessible::StaticText)
+    {
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.invisible = true;
+        return s;
+    }
+};
+
+QAccessibleInterface* itemLabelAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("WrappingLabel") && object->property(readByItsButton).toBool())
+        return new ItemLabelAccessible(static_cast<QWidget*>(object));
+    return nullptr;
+}
+
 } // namespace
 
 ChoiceField::ChoiceField(FormModel& model, int field, const OverlayFactory& overlays, QWidget* parent)
@@ -53,6 +83,11 @@ ChoiceField::ChoiceField(FormModel& model, int field, const OverlayFactory& over
     , m_field(field)
     , m_group(new QButtonGroup(this))
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(itemLabelAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
     const FieldInfo& info = model.info(field);
     setObjectName(info.name);
     auto* grid = new QGridLayout(this);

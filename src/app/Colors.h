@@ -15,6 +15,9 @@ constexpr quint32 guideMargin = 14869218; // the guide's right-margin line
 // stands apart from an input (white) and from a field switched off (grey).
 constexpr quint32 resultText = 0x00141414;
 constexpr quint32 resultBase = sheet;
+// Why a field failed its check, under the field: dark red on the sheet's
+// colour (6:1).
+constexpr quint32 noticeText = 0x000000A0;
 
 // The window's flat scroll bars: a light groove, a grey handle framed dark
 // enough to stand out from the groove (3.8:1), dark arrows (5.8:1). The

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
 #include <QStackedWidget>
@@ -74,13 +75,23 @@ FieldMarks::FieldMarks(FormModel& model, QWidget* window, const FormChecks& chec
     connect(qApp, &QApplication::focusChanged, this, &FieldMarks::focusChanged);
 }
 
-void FieldMarks::attach(int field, QWidget* widget)
+bool FieldMarks::mayMark(int field) const
 {
     if (!m_model)
-        return;
+        return false;
     const FieldKind kind = m_model->info(field).kind;
-    const bool printed = kind == FieldKind::Text || kind == FieldKind::Grid;
-    if ((!m_checks.fields().contains(field) && !printed) || m_widgets.value(field) == widget)
+    return m_checks.fields().contains(field) || kind == FieldKind::Text || kind == FieldKind::Grid;
+}
+
+void FieldMarks::attachNote(int field, QLabel* note)
+{
+    m_notes.insert(field, note);
+    refresh(false);
+}
+
+void FieldMarks::attach(int field, QWidget* widget)
+{
+    if (!mayMark(field) || m_widgets.value(field) == widget)
         return;
     m_widgets.insert(field, widget);
     m_fieldOf.insert(widget, field);
@@ -146,7 +157,9 @@ void FieldMarks::fieldLeft(int field)
         return;
     m_revealed.insert(field);
     // The other fields that fail were marked as they were left.
+    m_justLeft = field;
     refresh(true);
+    m_justLeft = -1;
 }
 
 void FieldMarks::formLoaded()
@@ -217,7 +230,9 @@ void FieldMarks::focusChanged(QWidget* old, QWidget* now)
     if (field < 0 || field == fieldAt(now))
         return;
     m_revealed.insert(field);
+    m_justLeft = field;
     refresh(false);
+    m_justLeft = -1;
 }
 
 int FieldMarks::fieldAt(const QWidget* widget) const
@@ -240,12 +255,24 @@ void FieldMarks::mark(int field, const QString& message)
         frame->show();
         m_frames.insert(field, frame);
     }
-    widget->setToolTip(message);
-    widget->setAccessibleDescription(message);
+    // Screen readers are told of every description set, the same included.
+    if (widget->accessibleDescription() != message) {
+        widget->setToolTip(message);
+        widget->setAccessibleDescription(message);
+    }
+    if (QLabel* note = m_notes.value(field)) {
+        note->setText(message);
+        note->show();
+    }
+    // Heard as the field is left, once.
+    if (field == m_justLeft && m_announce)
+        m_announce(message);
 }
 
 void FieldMarks::unmark(int field)
 {
+    if (QLabel* note = m_notes.value(field))
+        note->hide();
     if (!isMarked(field))
         return;
     delete m_frames.take(field);

@@ -11,10 +11,13 @@
 
 class CheckList;
 class FormModel;
+class QLabel;
 class QWidget;
 
 // Shows the failed checks of the return on the fields of its window: a red
-// frame, and the message as the field's tooltip and accessible description.
+// frame, the message as the field's tooltip and accessible description and
+// under the field; as a field is left failing, the message is told (the
+// announcer) so that screen readers read it out.
 // A text field (or the grid) whose text is longer than the printout can show,
 // as a loaded one may be, is marked at once, saying so.
 // A field is marked once it has lost the focus or a load has filled it, never
@@ -31,6 +34,12 @@ public:
     // A field's widget, made after the marks were set up (a sheet built when
     // first shown); it shows its mark at once.
     void attach(int field, QWidget* widget);
+    // The line under a field that says why it failed; whether a field has
+    // one at all.
+    void attachNote(int field, QLabel* note);
+    bool mayMark(int field) const;
+    // Where a failure is told as its field is left, for screen readers.
+    void setAnnouncer(std::function<void(const QString&)> announce) { m_announce = std::move(announce); }
     // Where the widget of a field not built yet comes from, for focusField.
     void setWidgetSource(std::function<QWidget*(int field)> widgetOf) { m_widgetOf = std::move(widgetOf); }
 
@@ -83,5 +92,8 @@ private:
     QHash<int, QPointer<QWidget>> m_frames;
     QHash<int, Saved> m_saved; // what a marked field showed before
     QHash<int, QString> m_tooLong; // fields whose text cannot print whole
+    QHash<int, QPointer<QLabel>> m_notes;
+    std::function<void(const QString&)> m_announce;
+    int m_justLeft = -1; // whose failure is to be heard as it is marked
     std::function<QWidget*(int field)> m_widgetOf;
 };

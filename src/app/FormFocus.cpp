@@ -25,11 +25,13 @@ constexpr int wheelNotch = 120;
 
 } // namespace
 
-FormFocus::FormFocus(QWidget* window, FormModel& model, FormSheets& sheets, QScrollArea* scroll)
+FormFocus::FormFocus(QWidget* window, FormModel& model, FormSheets& sheets, QScrollArea* scroll,
+                     std::function<void(const QString&)> announce)
     : m_window(window)
     , m_model(model)
     , m_sheets(sheets)
     , m_scroll(scroll)
+    , m_announce(std::move(announce))
 {
     qApp->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, &FormFocus::focusChanged);
@@ -91,16 +93,21 @@ bool FormFocus::turnsSheet(const QKeyEvent* key)
     default:
         return false;
     }
-    // The next sheet that takes input, round the end.
+    // The next sheet that takes input, round the end; the user hears of
+    // those passed by, which take none now.
     QTabWidget* tabs = m_sheets.tabs();
     const int count = tabs->count();
+    QStringList passed;
     for (int sheet = tabs->currentIndex() + step, pass = 0; pass < count; sheet += step, ++pass) {
         sheet = (sheet + count) % count;
         if (tabs->isTabEnabled(sheet)) {
             tabs->setCurrentIndex(sheet);
             break;
         }
+        passed.append(m_model.catalogue().sheetName(sheet));
     }
+    if (!passed.isEmpty() && m_announce)
+        m_announce(QStringLiteral("Most nem tölthető ki, ezért kimaradt: %1.").arg(passed.join(QStringLiteral(", "))));
     return true;
 }
 
@@ -196,7 +203,9 @@ QWidget* FormFocus::firstFieldOf(const QWidget* page) const
     if (!page)
         return nullptr;
     for (QWidget* w : m_sheets.tabChain()) {
-        if (!page->isAncestorOf(w) || !takesFocusAfterError(w))
+        // A result is no place to start filling a sheet in.
+        const auto* line = qobject_cast<const QLineEdit*>(w);
+        if (!page->isAncestorOf(w) || !takesFocusAfterError(w) || (line && line->isReadOnly()))
             continue;
         auto* button = qobject_cast<QAbstractButton*>(w);
         const QButtonGroup* group = button ? button->group() : nullptr;
@@ -225,9 +234,19 @@ void FormFocus::sheetShown(int sheet)
     QWidget* target = onTabs || onField ? now : first;
     // A sheet opened at its first field shows from its top, tabs and all.
     if (!onField || target == first)
-        m_scroll->ensureWidgetVisible(tabs->tabBar(), 0, 0);
+        m_scroll->verticalScrollBar()->setValue(tabs->tabBar()->mapTo(m_scroll->widget(), QPoint()).y());
     if (target && target != now)
         target->setFocus(Qt::TabFocusReason);
     else if (target)
         m_scroll->ensureWidgetVisible(target);
+    // Which sheet is in front, and where the focus stands on it: screen
+    // readers do not always say so themselves when a sheet is turned, amid
+    // the news of the fields it shows.
+    if (m_announce && !onTabs) {
+        QWidget* field = m_sheets.fieldOf(m_window->focusWidget());
+        const QString sheetName = m_model.catalogue().sheetName(sheet);
+        m_announce(field && !field->accessibleName().isEmpty()
+                       ? QStringLiteral("%1: %2").arg(sheetName, field->accessibleName())
+                       : sheetName);
+    }
 }

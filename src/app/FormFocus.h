@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class FormModel;
 class FormSheets;
 class QKeyEvent;
@@ -22,7 +24,10 @@ class FormFocus : public QObject
     Q_OBJECT
 
 public:
-    FormFocus(QWidget* window, FormModel& model, FormSheets& sheets, QScrollArea* scroll);
+    // `announce` tells the user, screen readers included, what a key did
+    // beyond moving the focus.
+    FormFocus(QWidget* window, FormModel& model, FormSheets& sheets, QScrollArea* scroll,
+              std::function<void(const QString&)> announce = {});
     ~FormFocus() override;
 
     // One notch of the mouse wheel moves the form this far.
@@ -53,5 +58,6 @@ private:
     FormModel& m_model;
     FormSheets& m_sheets;
     QScrollArea* m_scroll;
+    std::function<void(const QString&)> m_announce;
     int m_wheelRemainder = 0;
 };

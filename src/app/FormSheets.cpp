@@ -1,6 +1,7 @@
 #include "FormSheets.h"
 
 #include "AmountField.h"
+#include "FocusHolder.h"
 #include "CaptionBar.h"
 #include "CheckField.h"
 #include "ChoiceField.h"
@@ -161,8 +162,9 @@ FormSheets::FormSheets(FormModel& model, FieldMarks* marks, QWidget* parent, Amo
     m_tabs = new SheetTabs(sheet);
     m_tabs->setObjectName(QStringLiteral("LMDPageControl1"));
     sheetLayout->addWidget(m_tabs);
-    for (const SheetInfo& s : catalogue.sheets) {
-        auto* page = new QWidget;
+    for (int sheet = 0; sheet < catalogue.sheets.size(); ++sheet) {
+        const SheetInfo& s = catalogue.sheets.at(sheet);
+        auto* page = new SheetPage(catalogue.sheetName(sheet));
         page->setObjectName(s.name);
         auto* layout = new QVBoxLayout(page);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -180,10 +182,11 @@ FormSheets::FormSheets(FormModel& model, FieldMarks* marks, QWidget* parent, Amo
 
     // The focus holder at the very corner, outside every section.
     const int holderField = m_model.catalogue().require(u"focusHolder");
-    auto* holder = new TextField(m_model, holderField, contents);
-    // Its text is the form's own; nothing the user does reaches it.
-    holder->setReadOnly(true);
+    auto* holder = new FocusHolder(contents);
+    holder->setObjectName(m_model.info(holderField).name);
     holder->setAccessibleName(spokenName(m_model.info(holderField)));
+    holder->setAccessibleDescription(
+        QStringLiteral("Amit gépel, az első mezőbe kerül; a Tab billentyű a nyomtatvány mezőin lép végig."));
     holder->setGeometry(0, 0, 1, 21);
     m_fieldWidgets.insert(holder->objectName(), holder);
     bindContainers();
@@ -238,9 +241,33 @@ QWidget* FormSheets::buildPanel(const PanelInfo& panel, QWidget* parent)
         QLayout* rows = end - i > 1 ? buildTable(panel.rows.mid(i, end - i), frame) : buildRow(panel.rows.at(i), frame);
         rows->setContentsMargins(16, 0, 0, 0);
         layout->addLayout(rows);
+        addNotes(panel.rows.mid(i, end - i), layout, frame);
         i = end;
     }
     return frame;
+}
+
+void FormSheets::addNotes(const QList<LayoutRow>& rows, QBoxLayout* layout, QWidget* parent)
+{
+    // Why a field failed stands under its row, out of sight until then.
+    for (const LayoutRow& row : rows) {
+        for (const LayoutCell& cell : row) {
+            const int field = m_model.indexOf(cell.ref);
+            if (field < 0 || !m_marks->mayMark(field) || m_model.info(field).hidden)
+                continue;
+            auto* note = new QLabel(parent);
+            note->setObjectName(m_model.info(field).name + QStringLiteral("Note"));
+            note->setTextFormat(Qt::PlainText);
+            note->setWordWrap(true);
+            note->setVisible(false);
+            note->setContentsMargins(16, 0, 0, 2);
+            QPalette palette = note->palette();
+            palette.setColor(QPalette::WindowText, colorFromBgr(Colors::noticeText));
+            note->setPalette(palette);
+            layout->addWidget(note);
+            m_marks->attachNote(field, note);
+        }
+    }
 }
 
 bool FormSheets::isTableRow(const LayoutRow& row) const
@@ -404,7 +431,9 @@ QWidget* FormSheets::buildField(int field, QWidget* parent)
         widget->setMinimumHeight(153);
         break;
     }
-    widget->setEnabled(m_model.isEnabled(field));
+    // An amount the rules fill is read only, which the field shows itself.
+    if (info.kind != FieldKind::Amount)
+        widget->setEnabled(m_model.isEnabled(field));
     widget->setAccessibleName(spokenName(info));
     m_fieldWidgets.insert(info.name, widget);
     m_marks->attach(field, widget);
@@ -414,7 +443,8 @@ QWidget* FormSheets::buildField(int field, QWidget* parent)
 void FormSheets::bindContainers()
 {
     connect(&m_model, &FormModel::enabledChanged, this, [this](int field) {
-        if (QWidget* w = m_fieldWidgets.value(m_model.info(field).name))
+        QWidget* w = m_fieldWidgets.value(m_model.info(field).name);
+        if (w && m_model.info(field).kind != FieldKind::Amount)
             w->setEnabled(m_model.isEnabled(field));
     });
     // A disabled sheet or group box blocks its fields; their own flags stay.

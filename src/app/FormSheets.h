@@ -10,6 +10,7 @@
 
 class FieldMarks;
 class FormModel;
+class QBoxLayout;
 class QLayout;
 class QTabWidget;
 class SheetTabs;
@@ -54,6 +55,8 @@ private:
     void bindContainers();
     QWidget* buildPanel(const PanelInfo& panel, QWidget* parent);
     QLayout* buildRow(const LayoutRow& row, QWidget* parent);
+    // The lines that say why a field of the rows failed its check.
+    void addNotes(const QList<LayoutRow>& rows, QBoxLayout* layout, QWidget* parent);
     // Whether a row can stand in a table: three cells or more, each a
     // caption or a field.
     bool isTableRow(const LayoutRow& row) const;

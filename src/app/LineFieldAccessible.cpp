@@ -120,7 +120,8 @@ private:
 
 QAccessibleInterface* lineAccessible(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("AmountField") || className == QLatin1String("TextField"))
+    if (className == QLatin1String("AmountField") || className == QLatin1String("TextField")
+        || className == QLatin1String("FocusHolder"))
         return new LineAccessible(static_cast<QLineEdit*>(object));
     return nullptr;
 }

@@ -7,6 +7,7 @@
 #include "FormFocus.h"
 #include "FormSheets.h"
 #include "GridField.h"
+#include "NoticeLabel.h"
 #include "Guard.h"
 #include "GuideHelp.h"
 #include "GuideWindow.h"
@@ -32,7 +33,9 @@
 #include <QStyle>
 #include <QStyleOptionMenuItem>
 #include <QTabWidget>
+#include <QStatusBar>
 #include <QThread>
+#include <QTimer>
 
 namespace {
 
@@ -166,6 +169,9 @@ MainWindow::MainWindow(const QLocale& locale, QWidget* parent)
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    // The wheel and the bars scroll it; Tab goes from field to field, with
+    // no stop on the pane itself, which says nothing.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     // Resizable, so that the contents take the height their wrapped labels
     // need at the form's width; the form's width itself is fixed.
     m_scroll->setWidgetResizable(true);
@@ -188,7 +194,19 @@ MainWindow::MainWindow(const QLocale& locale, QWidget* parent)
     guarded(this, [this] { m_calc.FormCreate(); });
     m_savedRecord = SavedFormRecord::write(m_model);
 
-    m_focus = std::make_unique<FormFocus>(this, m_model, *m_sheets, m_scroll);
+    // A line at the foot of the window says what just happened beyond what
+    // the focus shows; screen readers read it out as it appears.
+    m_notice = new NoticeLabel(this);
+    m_notice->setObjectName(QStringLiteral("Notice"));
+    statusBar()->addWidget(m_notice, 1);
+    statusBar()->setSizeGripEnabled(false);
+    // As high with a text as without: the form above does not move as a
+    // text appears.
+    statusBar()->setMinimumHeight(statusBar()->sizeHint().height() + m_notice->fontMetrics().height());
+    tellOfSwitchedSheets();
+    m_marks->setAnnouncer([this](const QString& text) { announce(text); });
+    m_focus = std::make_unique<FormFocus>(this, m_model, *m_sheets, m_scroll,
+                                          [this](const QString& text) { announce(text); });
     m_fit = new WindowFit(this);
     // Nothing of the return has the focus at start.
     if (QWidget* first = m_sheets->fieldOfRole(u"focusHolder"))
@@ -265,6 +283,53 @@ QList<QWidget*> MainWindow::tabChain() const
 QAction* MainWindow::menuAction(const QString& name) const
 {
     return m_actions.value(name);
+}
+
+void MainWindow::announce(const QString& text)
+{
+    m_notice->showText(text);
+}
+
+void MainWindow::tellOfSwitchedSheets()
+{
+    // A choice that switches sheets on or off, or shows a warning, is told
+    // once, after it has done all it does.
+    auto told = std::make_shared<bool>(false);
+    auto tell = [this, told] {
+        if (*told)
+            return;
+        *told = true;
+        QTimer::singleShot(0, this, [this, told] {
+            *told = false;
+            QStringList on;
+            QStringList off;
+            for (int sheet = 0; sheet < m_sheets->tabs()->count(); ++sheet) {
+                const bool enabled = m_model.isSheetEnabled(sheet);
+                if (enabled != m_sheetsTold.value(sheet, true))
+                    (enabled ? on : off).append(m_model.catalogue().sheetName(sheet));
+                m_sheetsTold.insert(sheet, enabled);
+            }
+            QStringList parts;
+            if (!on.isEmpty())
+                parts.append(QStringLiteral("Kitölthető lett: %1.").arg(on.join(QStringLiteral(", "))));
+            if (!off.isEmpty())
+                parts.append(QStringLiteral("Nem tölthető ki: %1.").arg(off.join(QStringLiteral(", "))));
+            for (const LabelInfo& label : m_model.catalogue().labels) {
+                const bool shown = m_model.isLabelVisible(label.name);
+                if (shown && !m_labelsTold.value(label.name))
+                    parts.append(label.caption);
+                m_labelsTold.insert(label.name, shown);
+            }
+            if (!parts.isEmpty())
+                announce(parts.join(u' '));
+        });
+    };
+    for (int sheet = 0; sheet < m_sheets->tabs()->count(); ++sheet)
+        m_sheetsTold.insert(sheet, m_model.isSheetEnabled(sheet));
+    for (const LabelInfo& label : m_model.catalogue().labels)
+        m_labelsTold.insert(label.name, m_model.isLabelVisible(label.name));
+    connect(&m_model, &FormModel::sheetEnabledChanged, this, tell);
+    connect(&m_model, &FormModel::labelVisibilityChanged, this, tell);
 }
 
 bool MainWindow::finishEdit()

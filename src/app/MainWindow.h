@@ -13,6 +13,7 @@
 
 class FieldMarks;
 class FormFocus;
+class NoticeLabel;
 class FormSheets;
 class GuideWindow;
 struct GuideAnchor;
@@ -74,6 +75,10 @@ public:
     PrintCommand& printCommand() { return m_print; }
     // The failed checks shown on the fields.
     FieldMarks* fieldMarks() const { return m_marks; }
+    // Tells the user what just happened, in the line at the window's foot,
+    // which screen readers read out.
+    void announce(const QString& text);
+    NoticeLabel* notice() const { return m_notice; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -90,6 +95,8 @@ private:
     // Whether the return may be replaced now (by `by`): with unsaved input
     // only once the user has saved it or chosen to go without.
     bool mayReplace(AppDialogs::Replacement by);
+    // Tells of sheets that a choice switched on or off, and warnings shown.
+    void tellOfSwitchedSheets();
     void showGuide(const GuideAnchor& at);
 
     FormModel m_model;
@@ -105,4 +112,7 @@ private:
     std::function<GuideWindow*()> m_guide;
     PrintCommand m_print;
     FieldMarks* m_marks = nullptr;
+    NoticeLabel* m_notice = nullptr;
+    QHash<int, bool> m_sheetsTold;
+    QHash<QString, bool> m_labelsTold;
 };

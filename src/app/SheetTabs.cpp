@@ -3,6 +3,7 @@
 #include <QAccessibleWidget>
 #include <QHash>
 #include <QPointer>
+#include <QStackedWidget>
 #include <QTabBar>
 
 namespace {
@@ -28,7 +29,33 @@ class SheetTabBar : public QTabBar
 
 public:
     using QTabBar::QTabBar;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QTabBar::focusInEvent(event);
+        // The focus is on the tab in front, as the bar tells when the tab
+        // changes under the focus: read out by its caption, not as a bare
+        // list.
+        if (QAccessible::isActive() && currentIndex() >= 0) {
+            QAccessibleEvent focus(this, QAccessible::Focus);
+            focus.setChild(currentIndex());
+            QAccessible::updateAccessibility(&focus);
+        }
+    }
 };
+
+// The pages under the tabs, one in front at a time: screen readers name
+// the sheet the focus enters by its page, and need not hear of the stack
+// they lie in.
+QAccessibleInterface* stackAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("QStackedWidget") && qobject_cast<QTabWidget*>(object->parent()))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Client);
+    if (className == QLatin1String("SheetPage"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Grouping);
+    return nullptr;
+}
 
 // One tab as screen readers see it: a page tab named by its caption, chosen
 // when its sheet is in front, and disabled when its sheet takes no input.
@@ -173,10 +200,16 @@ SheetTabs::SheetTabs(QWidget* parent)
 {
     static const bool installed = [] {
         QAccessible::installFactory(tabBarAccessible);
+        QAccessible::installFactory(stackAccessible);
         return true;
     }();
     Q_UNUSED(installed);
     setTabBar(new SheetTabBar(this));
+}
+
+SheetPage::SheetPage(const QString& name)
+{
+    setAccessibleName(name);
 }
 
 void SheetTabs::setSheetEnabled(int sheet, bool enabled)

@@ -18,18 +18,6 @@ const char16_t* const simplifiedGroupNames[] = {u"I.", u"II.", u"III."};
 // The share of each group's entered amount that makes its base.
 constexpr long double simplifiedShares[] = {0.2L, 0.8L, 0.5L};
 
-// A sheet's caption as a sentence names it: "A" lap with Hungarian quotes.
-QString sheetName(QString caption)
-{
-    const qsizetype open = caption.indexOf(u'"');
-    const qsizetype close = caption.indexOf(u'"', open + 1);
-    if (open >= 0 && close > open) {
-        caption[open] = QChar(0x201E);
-        caption[close] = QChar(0x201D);
-    }
-    return caption;
-}
-
 } // namespace
 
 Calculations::Lines Calculations::linesOf(const QString& key) const
@@ -65,12 +53,9 @@ Calculations::Calculations(FormModel& model)
     }
     m_simplifiedSheet = c.requireSheet(u"H");
     for (int sheet : m_netRevenueSheets)
-        m_netRevenueCaptions.append(sheetName(c.sheets.at(sheet).caption));
-    for (const char16_t* group : simplifiedGroupNames) {
-        m_simplifiedCaptions.append(QStringLiteral("%1 %2 csoport")
-                                        .arg(sheetName(c.sheets.at(m_simplifiedSheet).caption),
-                                             QString::fromUtf16(group)));
-    }
+        m_netRevenueCaptions.append(c.sheetName(sheet));
+    for (const char16_t* group : simplifiedGroupNames)
+        m_simplifiedCaptions.append(QStringLiteral("%1 %2 csoport").arg(c.sheetName(m_simplifiedSheet), QString::fromUtf16(group)));
     for (int field : c.fieldsOf(u"H")) {
         if (c.fields.at(field).kind == FieldKind::Amount)
             m_simplifiedFields.append(field);

@@ -501,6 +501,18 @@ QList<int> Catalogue::fieldsOf(QStringView key) const
     return result;
 }
 
+QString Catalogue::sheetName(int sheet) const
+{
+    QString name = sheets.value(sheet).caption;
+    const qsizetype open = name.indexOf(u'"');
+    const qsizetype close = name.indexOf(u'"', open + 1);
+    if (open >= 0 && close > open) {
+        name[open] = QChar(0x201E);
+        name[close] = QChar(0x201D);
+    }
+    return name;
+}
+
 QStringList Catalogue::handlerNames() const
 {
     QStringList names;

@@ -199,6 +199,9 @@ public:
     QString panelOf(const QString& container) const;
     // The sheet a container belongs to.
     int sheetOf(const QString& container) const;
+    // A sheet's caption as a sentence names it: "A" lap with Hungarian
+    // quotes, „A” lap.
+    QString sheetName(int sheet) const;
     // Every handler name the catalogue gives to an event.
     QStringList handlerNames() const;
 

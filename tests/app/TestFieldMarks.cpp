@@ -1,6 +1,7 @@
 #include "app/AppDialogs.h"
 #include "app/FieldMarks.h"
 #include "app/MainWindow.h"
+#include "app/NoticeLabel.h"
 #include "app/preview/CheckList.h"
 #include "app/preview/ReportPreview.h"
 #include "persist/SaveLoadUi.h"
@@ -9,6 +10,7 @@
 #include "StartedForm.h"
 #include "TestLocales.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -151,6 +153,18 @@ void TestFieldMarks::markedAfterLeavingUnmarkedWhenMended()
     QCOMPARE(field->toolTip(), message);
     QCOMPARE(field->accessibleDescription(), message);
     QVERIFY(framedRed(field));
+    // Written under the field, and read out as it was left: the window's
+    // notice, which screen readers read as it appears, tells it.
+    auto* note = m_window->findChild<QLabel*>(field->objectName() + QStringLiteral("Note"));
+    QVERIFY(note);
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->text(), message);
+    NoticeLabel* notice = m_window->notice();
+    QTRY_VERIFY(notice->isVisible());
+    QCOMPARE(notice->text(), message);
+    QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(notice);
+    QCOMPARE(heard->role(), QAccessible::Notification);
+    QCOMPARE(heard->text(QAccessible::Name), message);
 
     // Retyped in the field: marked until the text passes.
     focus(field);
@@ -160,6 +174,7 @@ void TestFieldMarks::markedAfterLeavingUnmarkedWhenMended()
     QTest::keyClicks(field, mended.mid(1));
     QCOMPARE(field->text(), mended);
     QVERIFY(!marks.isMarked(this->field(role)));
+    QVERIFY(!note->isVisible());
     QVERIFY(field->toolTip().isEmpty());
     QVERIFY(field->accessibleDescription().isEmpty());
     QVERIFY(!framedRed(field));

@@ -419,10 +419,11 @@ void TestMainWindow::resultsAreLegible()
 {
     MainWindow& w = *m_window;
     const Catalogue& catalogue = w.model().catalogue();
-    QWidget* result = w.fieldWidget(catalogue.fields.at(catalogue.require(u"main:7")).name);
-    QWidget* input = w.fieldWidget(catalogue.fields.at(catalogue.require(u"main:2")).name);
-    QVERIFY(!result->isEnabled());
-    QVERIFY(input->isEnabled());
+    auto* result = qobject_cast<QLineEdit*>(w.fieldWidget(catalogue.fields.at(catalogue.require(u"main:7")).name));
+    auto* input = qobject_cast<QLineEdit*>(w.fieldWidget(catalogue.fields.at(catalogue.require(u"main:2")).name));
+    // A result takes no input but the focus: Tab reaches it.
+    QVERIFY(result->isEnabled() && result->isReadOnly() && (result->focusPolicy() & Qt::TabFocus));
+    QVERIFY(input->isEnabled() && !input->isReadOnly());
     // WCAG AA for normal text: 4.5:1.
     for (QWidget* field : {result, input}) {
         const auto [text, base] = drawnColours(field);
@@ -431,14 +432,17 @@ void TestMainWindow::resultsAreLegible()
     }
     QVERIFY(QFontInfo(result->font()).bold());
     QVERIFY(!QFontInfo(input->font()).bold());
-    // A result, an input and an input switched off look different.
-    QWidget* switchedOff = w.fieldWidget(catalogue.fields.at(catalogue.require(u"main:12")).name);
-    w.model().setItemIndex(u"LMDRadioGroup4", 1);
-    QVERIFY(!switchedOff->isEnabled());
-    const QColor bases[] = {drawnColours(result).second, drawnColours(input).second,
-                            drawnColours(switchedOff).second};
-    QVERIFY(bases[0] != bases[1] && bases[0] != bases[2]);
-    QVERIFY(drawnColours(result).first != drawnColours(switchedOff).first);
+    // A result and an input look different; a line that the rules fill
+    // looks like a result, in the weight of an input; opened for input it
+    // looks like one.
+    auto* filled = qobject_cast<QLineEdit*>(w.fieldWidget(catalogue.fields.at(catalogue.require(u"main:12")).name));
+    QVERIFY(filled->isReadOnly());
+    QVERIFY(drawnColours(result) != drawnColours(input));
+    QCOMPARE(drawnColours(filled), drawnColours(result));
+    QVERIFY(!QFontInfo(filled->font()).bold());
+    w.model().setItemIndex(u"LMDRadioGroup4", 4);
+    QVERIFY(!filled->isReadOnly());
+    QCOMPARE(drawnColours(filled), drawnColours(input));
 }
 
 void TestMainWindow::resultsAreGreyedWithTheirGroup()
@@ -456,7 +460,7 @@ void TestMainWindow::resultsAreGreyedWithTheirGroup()
     // Group I switched on: the result stands out again.
     w.model().setItemIndex(u"LMDRadioGroup5", 1);
     QVERIFY(input->isEnabled());
-    QVERIFY(!result->isEnabled());
+    QVERIFY(qobject_cast<QLineEdit*>(result)->isReadOnly());
     QCOMPARE(drawnColours(result), drawnColours(mainResult));
     // Group III stays off.
     QCOMPARE(drawnColours(w.fieldWidget(QStringLiteral("PBNumEdit85"))),
@@ -548,9 +552,10 @@ void TestMainWindow::fieldsAreNamedForScreenReaders()
             QCOMPARE(name, f.label);
         else if (!f.caption.isEmpty())
             QCOMPARE(name, f.caption);
-        // A result is read only and nothing else, as is the field that holds
-        // the focus at start; an input line is editable.
-        const bool result = (f.computed && !w.model().isEnabled(f.name)) || f.role == u"focusHolder";
+        // A line the rules fill is read only and nothing else, as is the
+        // field that holds the focus at start; an input line is editable.
+        const bool result =
+            (f.kind == FieldKind::Amount && !w.model().isEnabled(f.name)) || f.role == u"focusHolder";
         QVERIFY2(accessible->state().readOnly == result, qPrintable(f.name));
         if (f.kind == FieldKind::Amount || f.kind == FieldKind::Text)
             QVERIFY2(accessible->state().editable == !result, qPrintable(f.name));
@@ -667,7 +672,8 @@ void TestMainWindow::focusAfterAnErrorBoxIsInAField()
     QWidget* target = expected.isEmpty() ? nullptr : w.fieldWidget(expected);
     if (!target) {
         for (QWidget* candidate : w.tabChain()) {
-            if (page->isAncestorOf(candidate) && candidate->isEnabled()) {
+            auto* line = qobject_cast<QLineEdit*>(candidate);
+            if (page->isAncestorOf(candidate) && candidate->isEnabled() && !(line && line->isReadOnly())) {
                 target = candidate;
                 break;
             }
@@ -735,7 +741,8 @@ void TestMainWindow::typingBeforeTheFirstClickGoesToTheFirstField()
     holder->setFocus(Qt::OtherFocusReason);
     QTRY_VERIFY(holder->hasFocus());
     enterThrough(InputPath(path), holder, holder, typed);
-    QCOMPARE(holder->text(), QStringLiteral("Edit11"));
+    // It shows nothing and takes nothing; the form's own value stays.
+    QCOMPARE(holder->text(), QString());
     QCOMPARE(w.model().text(u"Edit11"), QStringLiteral("Edit11"));
     if (field.isEmpty())
         return;
@@ -1140,7 +1147,8 @@ void TestMainWindow::disabledSheetBlocksInputButKeepsFieldFlags()
     QVERIFY(!w.fieldWidget(QStringLiteral("PBNumEdit86"))->isEnabled()); // group III stays off
     QVERIFY(!w.fieldWidget(QStringLiteral("PBNumEdit22"))->isEnabled());
     QVERIFY(w.model().isEnabled(u"PBNumEdit22"));
-    QVERIFY(!w.fieldWidget(QStringLiteral("PBNumEdit80"))->isEnabled()); // computed, whatever its box
+    // Computed, whatever its box.
+    QVERIFY(qobject_cast<QLineEdit*>(w.fieldWidget(QStringLiteral("PBNumEdit80")))->isReadOnly());
 }
 
 void TestMainWindow::menuBarIsWalkedFromTheKeyboard_data()
@@ -1421,8 +1429,12 @@ void TestMainWindow::sheetsBuiltLaterShowTheLoadedReturn()
             if (info.container.isEmpty() || catalogue.sheetOf(info.container) != sheet)
                 continue;
             QWidget* widget = w.fieldWidget(info.name);
-            // Its own flag, whatever the sheet or group box around it says.
-            QCOMPARE(!widget->testAttribute(Qt::WA_ForceDisabled), w.model().isEnabled(field));
+            // Its own flag, whatever the sheet or group box around it says;
+            // an amount the rules fill is read only instead.
+            if (auto* amount = qobject_cast<AmountField*>(widget))
+                QCOMPARE(!amount->isReadOnly(), w.model().isEnabled(field));
+            else
+                QCOMPARE(!widget->testAttribute(Qt::WA_ForceDisabled), w.model().isEnabled(field));
             if (auto* line = qobject_cast<QLineEdit*>(widget))
                 QCOMPARE(line->text(), w.model().text(field));
             else if (auto* date = qobject_cast<QDateEdit*>(widget))
