@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QTimer>
 
 
 AmountField::AmountField(FormModel& model, int field, QWidget* parent, ConfirmChange confirm)
@@ -91,6 +92,12 @@ void AmountField::showModelText()
     if (text == QLineEdit::text())
         return;
     const int cursor = cursorPosition();
+    // The toolkit counts the focus as here before the field it leaves has
+    // been told: what counts is whether it has come in.
+    if (!m_focusedIn && !m_changedJustNow) {
+        m_changedJustNow = true;
+        QTimer::singleShot(0, this, [this] { m_changedJustNow = false; });
+    }
     // The model's text is shown as it is, not typed.
     m_validator->setShown(text);
     setText(text);
@@ -133,9 +140,20 @@ void AmountField::keyPressEvent(QKeyEvent* event)
     QLineEdit::keyPressEvent(event);
 }
 
+void AmountField::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    m_focusedIn = true;
+    // A screen reader learns of the new value before it learns of the
+    // focus, and takes the field for one already announced.
+    if (m_changedJustNow)
+        Q_EMIT enteredAsChanged(QStringLiteral("%1: %2").arg(accessibleName(), text()));
+}
+
 void AmountField::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
+    m_focusedIn = false;
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason
         || event->reason() == Qt::MenuBarFocusReason)
         return;

@@ -28,8 +28,14 @@ public:
 
     AmountValidator* amountValidator() const { return m_validator; }
 
+Q_SIGNALS:
+    // The focus came into the field just as the rules changed its value:
+    // what a screen reader may not say for itself, amid the change.
+    void enteredAsChanged(const QString& text);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -43,4 +49,6 @@ private:
     int m_field;
     AmountValidator* m_validator;
     ConfirmChange m_confirm;
+    bool m_changedJustNow = false;
+    bool m_focusedIn = false;
 };

@@ -401,6 +401,7 @@ QWidget* FormSheets::buildField(int field, QWidget* parent)
         break;
     case FieldKind::Amount: {
         widget = new AmountField(m_model, field, parent, m_confirm);
+        connect(static_cast<AmountField*>(widget), &AmountField::enteredAsChanged, this, &FormSheets::announce);
         widget->setFixedWidth(info.width > 0 ? info.width : 140);
         break;
     }

@@ -48,6 +48,11 @@ public:
     // The widgets of the built sheets in the order Tab visits them.
     const QList<QWidget*>& tabChain() const { return m_tabChain; }
 
+Q_SIGNALS:
+    // A field has something to tell that the focus alone does not.
+    void announce(const QString& text);
+
+public:
     // The section (panel name) a widget stands in; empty outside them.
     static QString sectionOf(const QWidget* widget);
 

@@ -205,6 +205,7 @@ MainWindow::MainWindow(const QLocale& locale, QWidget* parent)
     statusBar()->setMinimumHeight(statusBar()->sizeHint().height() + m_notice->fontMetrics().height());
     tellOfSwitchedSheets();
     m_marks->setAnnouncer([this](const QString& text) { announce(text); });
+    connect(m_sheets, &FormSheets::announce, this, &MainWindow::announce);
     m_focus = std::make_unique<FormFocus>(this, m_model, *m_sheets, m_scroll,
                                           [this](const QString& text) { announce(text); });
     m_fit = new WindowFit(this);

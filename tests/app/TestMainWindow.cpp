@@ -6,6 +6,7 @@
 #include "app/GridField.h"
 #include "app/GuideWindow.h"
 #include "app/MainWindow.h"
+#include "app/NoticeLabel.h"
 #include "app/Program.h"
 #include "app/WindowFit.h"
 #include "StartedForm.h"
@@ -229,6 +230,9 @@ private Q_SLOTS:
     void formFitsANarrowWindow();
     void fieldsAreNamedForScreenReaders();
     void sheetTabsSayWhetherTheyTakeInput();
+    void tabStopsAllSayWhatTheyAre();
+    void theNoticeTellsWhatTheFocusDoesNot_data();
+    void theNoticeTellsWhatTheFocusDoesNot();
     void debtCellsAreNamedEmptyOrNot();
     void clickIntoADateSelectsTheSection();
     void focusAfterAnErrorBoxIsInAField_data();
@@ -571,6 +575,72 @@ void TestMainWindow::fieldsAreNamedForScreenReaders()
         QVERIFY2(section, qPrintable(f.name));
         QCOMPARE(section->text(QAccessible::Name), panel->caption.trimmed());
     }
+}
+
+void TestMainWindow::tabStopsAllSayWhatTheyAre()
+{
+    // Round the whole Tab cycle of the main sheet: every stop has a name,
+    // results included; the field that holds the focus at start is no stop.
+    MainWindow& w = *m_window;
+    QWidget* holder = w.fieldWidget(QStringLiteral("Edit11"));
+    QTRY_COMPARE(QApplication::focusWidget(), holder);
+    QSet<QString> results;
+    for (int step = 0; step < 200; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        QVERIFY(now != holder);
+        if (now == w.sheets()->tabBar())
+            break;
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(now);
+        QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(), qPrintable(now->objectName()));
+        if (accessible->state().readOnly)
+            results.insert(now->objectName());
+    }
+    for (const char* line : {"PBNumEdit1", "PBNumEdit6", "PBNumEdit9", "PBNumEdit15", "PBNumEdit18", "PBNumEdit21"})
+        QVERIFY2(results.contains(QLatin1String(line)), line);
+}
+
+void TestMainWindow::theNoticeTellsWhatTheFocusDoesNot_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("told");
+
+    QTest::newRow("Ctrl+Tab to a sheet") << "ctrl+tab" << "„A” lap: 2. A számviteli törvény szerinti nettó árbevétel";
+    QTest::newRow("a choice switches sheets")
+        << "simplified" << "Kitölthető lett: „H” lap. Nem tölthető ki: „A” lap, „B” lap, „C” lap, „D” lap, „E” lap. "
+                           "FIGYELEM!!! A \"H\" JELŰ KIEGÉSZITŐ LAP KITÖLTÉSE KÖTELEZŐ!!!";
+    QTest::newRow("Ctrl+Tab past a switched-off sheet")
+        << "ctrl+shift+tab" << "Most nem tölthető ki, ezért kimaradt: „H” lap.";
+    QTest::newRow("Tab into a result the rules just changed")
+        << "line 6" << "7. Htv. szerinti - vállalkozási szintű - adóalap [1-(2+3+5+6)]: 895";
+}
+
+void TestMainWindow::theNoticeTellsWhatTheFocusDoesNot()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, told);
+    MainWindow& w = *m_window;
+    QWidget* name = w.fieldWidget(QStringLiteral("Edit1"));
+    focus(name);
+    if (action == u"ctrl+tab") {
+        QTest::keyClick(name, Qt::Key_Tab, Qt::ControlModifier);
+    } else if (action == u"ctrl+shift+tab") {
+        QTest::keyClick(name, Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+    } else if (action == u"simplified") {
+        w.model().setItemIndex(u"LMDRadioGroup5", 1);
+    } else {
+        w.model().setValue(u"PBNumEdit1", 900);
+        QWidget* line6 = w.fieldWidget(QStringLiteral("PBNumEdit30"));
+        focus(line6);
+        QTest::keyClicks(line6, QStringLiteral("5"));
+        QTest::keyClick(line6, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.fieldWidget(QStringLiteral("PBNumEdit6")));
+    }
+    // The line at the foot, which screen readers read as it appears.
+    NoticeLabel* notice = w.notice();
+    QTRY_VERIFY(notice->isVisible());
+    QCOMPARE(notice->text(), told);
+    QCOMPARE(QAccessible::queryAccessibleInterface(notice)->role(), QAccessible::Notification);
 }
 
 void TestMainWindow::sheetTabsSayWhetherTheyTakeInput()
