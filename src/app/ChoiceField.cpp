@@ -72,6 +72,10 @@ QAccessibleInterface* itemLabelAccessible(const QString& className, QObject* obj
 {
     if (className == QLatin1String("WrappingLabel") && object->property(readByItsButton).toBool())
         return new ItemLabelAccessible(static_cast<QWidget*>(object));
+    // The group names its buttons, as screen readers say before the chosen
+    // one; as a frame of its own around them it would be named twice.
+    if (className == QLatin1String("ChoiceField"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Client);
     return nullptr;
 }
 

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
 
 namespace {
 
@@ -37,11 +39,14 @@ protected:
         // The focus is on the tab in front, as the bar tells when the tab
         // changes under the focus: read out by its caption, not as a bare
         // list.
-        if (QAccessible::isActive() && currentIndex() >= 0) {
-            QAccessibleEvent focus(this, QAccessible::Focus);
-            focus.setChild(currentIndex());
-            QAccessible::updateAccessibility(&focus);
-        }
+        // Told after the toolkit's own news of the bar taking the focus.
+        QTimer::singleShot(0, this, [this] {
+            if (QAccessible::isActive() && hasFocus() && currentIndex() >= 0) {
+                QAccessibleEvent focus(this, QAccessible::Focus);
+                focus.setChild(currentIndex());
+                QAccessible::updateAccessibility(&focus);
+            }
+        });
     }
 };
 
@@ -82,8 +87,13 @@ public:
     {
         if (!isValid())
             return QString();
-        if (t == QAccessible::Name)
-            return withoutMnemonic(m_bar->tabText(m_index));
+        if (t == QAccessible::Name) {
+            // The sheet's page knows how a sentence names it.
+            const auto* tabs = qobject_cast<const QTabWidget*>(m_bar->parentWidget());
+            const QWidget* page = tabs ? tabs->widget(m_index) : nullptr;
+            return page && !page->accessibleName().isEmpty() ? page->accessibleName()
+                                                             : withoutMnemonic(m_bar->tabText(m_index));
+        }
         if (t == QAccessible::Description)
             return m_bar->tabToolTip(m_index);
         return QString();

@@ -654,7 +654,7 @@ void TestMainWindow::sheetTabsSayWhetherTheyTakeInput()
             QAccessibleInterface* tab = bar->child(sheet);
             QVERIFY(tab);
             QCOMPARE(tab->role(), QAccessible::PageTab);
-            QCOMPARE(tab->text(QAccessible::Name), w.model().catalogue().sheets.at(sheet).caption);
+            QCOMPARE(tab->text(QAccessible::Name), w.model().catalogue().sheetName(sheet));
             QCOMPARE(tab->state().disabled, !w.model().isSheetEnabled(sheet));
             QCOMPARE(tab->state().selected, sheet == w.sheets()->currentIndex());
         }
