@@ -23,6 +23,11 @@ def item_text(item):
     return item['text'] if isinstance(item, dict) else item
 
 
+def sheet_name(caption):
+    """A sheet's caption as the program reads it out: "A" lap as „A” lap."""
+    return caption.replace('"', '\u201e', 1).replace('"', '\u201d', 1)
+
+
 def find_app(name, seconds=60):
     desktop = pyatspi.Registry.getDesktop(0)
     for _ in range(seconds * 2):
@@ -86,20 +91,22 @@ def visible_nodes(root, path=()):
 app = find_app('ezp11009')
 problems = []
 seen = {}
-sheets = [sheet['caption'] for sheet in catalogue['sheets']]
+sheets = [sheet_name(sheet['caption']) for sheet in catalogue['sheets']]
 
 # A sheet's fields are made, and shown, when it is first brought to the front.
 show_tabs(app, 'Sheet tabs at start', sheets[8:])
+# Only the sheet in front is in the tree: each is kept under its own name.
 for tab in tabs(app):
     if 'enabled' in states(tab):
         press(tab)
-        seen.update(visible_nodes(app))
+        seen.update({(tab.name,) + path: node for path, node in visible_nodes(app).items()})
 choice = next(f for f in catalogue['fields'] if f.get('role') == 'simplifiedBaseChoice')
 general = item_text(choice['items'][1])
 press(next(n for n in nodes(app) if n.getRoleName() == 'radio button' and n.name == general))
 show_tabs(app, 'Sheet tabs with the simplified base chosen', sheets[1:6])
-press(tabs(app)[-1])
-seen.update(visible_nodes(app))
+last = tabs(app)[-1]
+press(last)
+seen.update({(last.name,) + path: node for path, node in visible_nodes(app).items()})
 everything = list(seen.values())
 
 
@@ -124,9 +131,11 @@ print('%-32s %d of %d named' % ('sections', len(sections), len(captions)))
 for caption in sorted(captions - sections):
     problems.append('section without a name: ' + caption)
 
+# The toolkit's bridge calls every text field editable; a field that takes
+# no input says so by being read only.
 for n in everything:
     s = states(n)
-    if 'read only' in s and 'editable' in s:
+    if 'read only' in s and 'editable' in s and n.getRoleName() not in ('text', 'password text'):
         problems.append('"%s" (%s) is both read only and editable' % (n.name, n.getRoleName()))
 
 if problems:
