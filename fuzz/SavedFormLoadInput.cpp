@@ -14,17 +14,27 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 
+#include <utility>
+
 namespace SavedFormLoadInput {
 
 namespace {
 
+// Gives the password once: after a wrong one the command asks again, and is
+// cancelled.
 class FixedPasswordUi : public SaveLoadUi
 {
 public:
-    QString askText(const QString&, const QString&) override { return FuzzSettings::password(); }
+    QString askText(const QString&, const QString&) override
+    {
+        return std::exchange(m_password, QString());
+    }
     void showInformation(const QString& text) override { shown.append(text); }
 
     QStringList shown;
+
+private:
+    QString m_password = FuzzSettings::password();
 };
 
 struct Session

@@ -38,6 +38,8 @@ QString askLoadPassword(SaveLoadUi& ui)
     return ui.askText(QStringLiteral("Jelszóellenőrzés"), QStringLiteral("Kérem a jelszót"));
 }
 
+const QString wrongPassword = QStringLiteral("Hibás jelszó!           .");
+
 // The whole content; a read that fails midway fails the load rather than
 // passing on the part read so far.
 QByteArray readWhole(QIODevice& file, const QString& filePath)
@@ -59,19 +61,17 @@ QByteArray readWhole(QIODevice& file, const QString& filePath)
     return content;
 }
 
-// The load once the content is read: the key, the cipher, the marker, the
-// record and the enabling rules.
-bool loadContent(FormModel& model, SaveLoadUi& ui, const QString& password, const QByteArray& content)
+// The load once the content is read: the key, the cipher, the marker, a
+// fresh form, the record and the enabling rules.
+Opened openContent(FormModel& model, const QString& password, const QByteArray& content)
 {
     Cipher cipher;
     cipher.keyFromPassword(Windows1250::encode(password));
     // One character per byte: anything but Base64 text is refused by the
     // cipher, a stray byte included.
     const QStringList record = SavedFormRecord::fromBytes(cipher.textDecrypt(QString::fromLatin1(content)));
-    if (record.isEmpty() || record.constFirst() != SavedFormRecord::marker()) {
-        ui.showInformation(QStringLiteral("Hibás jelszó!           ."));
-        return false;
-    }
+    if (record.isEmpty() || record.constFirst() != SavedFormRecord::marker())
+        return Opened::WrongPassword;
 
     // The return is read into a fresh form, so that nothing of the one
     // before is left where the file has no line; a file that fails midway
@@ -88,7 +88,20 @@ bool loadContent(FormModel& model, SaveLoadUi& ui, const QString& password, cons
         model.restore(before);
         throw;
     }
-    return true;
+    return Opened::Loaded;
+}
+
+// The password asked for until it opens the content or the user gives up.
+bool loadContent(FormModel& model, SaveLoadUi& ui, QString password, const QByteArray& content)
+{
+    // A save never uses the empty password: it is a cancelled prompt.
+    while (!password.isEmpty()) {
+        if (openContent(model, password, content) == Opened::Loaded)
+            return true;
+        ui.showInformation(wrongPassword);
+        password = askLoadPassword(ui);
+    }
+    return false;
 }
 
 } // namespace
@@ -109,10 +122,21 @@ QString savedFormLocation(const QString& programFolder, const QString& dataFolde
 bool save(FormModel& model, SaveLoadUi& ui, const QString& filePath)
 {
     const QStringList record = SavedFormRecord::write(model);
-    const QString password = ui.askText(QStringLiteral("Kérek egy jelszót!"),
-                                        QStringLiteral("A jelszó a későbbi visszatöltésnél kell majd:"));
-    if (password.isEmpty())
-        return false;
+    // Typed twice, masked: a slip of the finger would lock the return away
+    // for good.
+    QString password;
+    for (;;) {
+        password = ui.askText(QStringLiteral("Kérek egy jelszót!"),
+                              QStringLiteral("A jelszó a későbbi visszatöltésnél kell majd:"));
+        if (password.isEmpty())
+            return false;
+        const QString again = ui.askText(QStringLiteral("Kérek egy jelszót!"), QStringLiteral("A jelszó még egyszer:"));
+        if (again.isEmpty())
+            return false;
+        if (again == password)
+            break;
+        ui.showInformation(QStringLiteral("A két jelszó nem egyezik. Adja meg újra!"));
+    }
 
     Cipher cipher;
     cipher.keyFromPassword(Windows1250::encode(password));
@@ -130,9 +154,19 @@ bool save(FormModel& model, SaveLoadUi& ui, const QString& filePath)
     return true;
 }
 
+Opened open(FormModel& model, const QString& password, const QString& filePath)
+{
+    if (!QFileInfo::exists(filePath))
+        return Opened::NoFile;
+    QFile file(filePath);
+    return openContent(model, password, readWhole(file, filePath));
+}
+
 bool load(FormModel& model, SaveLoadUi& ui, const QString& filePath)
 {
     const QString password = askLoadPassword(ui);
+    if (password.isEmpty())
+        return false;
     if (!QFileInfo::exists(filePath)) {
         ui.showInformation(QStringLiteral("Nincs mentés!           ."));
         return false;
@@ -144,6 +178,8 @@ bool load(FormModel& model, SaveLoadUi& ui, const QString& filePath)
 bool load(FormModel& model, SaveLoadUi& ui, QIODevice& file, const QString& fileName)
 {
     const QString password = askLoadPassword(ui);
+    if (password.isEmpty())
+        return false;
     return loadContent(model, ui, password, readWhole(file, fileName));
 }
 

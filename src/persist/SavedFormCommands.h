@@ -21,8 +21,9 @@ namespace SavedFormCommands {
 // installed program, whose folder only the administrator may write).
 [[nodiscard]] QString savedFormLocation(const QString& programFolder, const QString& dataFolder);
 
-// "Űrlap mentése": builds the record, asks for a password (an empty answer
-// ends the command quietly) and replaces the file whole (FileReplacement):
+// "Űrlap mentése": builds the record, asks for a password twice (an empty
+// answer ends the command quietly; two that differ are said to, and asked
+// for again) and replaces the file whole (FileReplacement):
 // a save that fails, or a process that dies midway, leaves the previous file
 // as it was; the file is readable by its owner only, as it holds a
 // taxpayer's personal data. A missing folder is made, for its owner only.
@@ -30,11 +31,20 @@ namespace SavedFormCommands {
 // written.
 bool save(FormModel& model, SaveLoadUi& ui, const QString& filePath);
 
-// "Kitöltött űrlap betöltése": asks for the password, reports a missing file
-// or a wrong password through the information box, otherwise puts the form
-// back as it started, applies the record and runs the three enabling rules
-// again. True when it did. A failure while applying leaves the form as it
-// was before the load.
+// What opening a saved form under a password came to.
+enum class Opened { Loaded, NoFile, WrongPassword };
+
+// Opens the saved form under a password without a dialog: puts the form back
+// as it started, applies the record and runs the three enabling rules again.
+// A wrong password or a missing file changes nothing; a damaged file, or one
+// that fails while it is applied, throws Failure and leaves the form as it
+// was before.
+Opened open(FormModel& model, const QString& password, const QString& filePath);
+
+// "Kitöltött űrlap betöltése": asks for the password and opens the file; a
+// wrong password is said to and the password asked for again, a missing file
+// is said to; an empty answer (a cancelled prompt) ends the command quietly.
+// True when it loaded the return.
 bool load(FormModel& model, SaveLoadUi& ui, const QString& filePath);
 
 // The same command with `file` in place of an existing saved-form file, read

@@ -1369,7 +1369,7 @@ void TestMainWindow::endingAsksAboutUnsavedInputOnly_data()
     QTest::newRow("typed, close box, Mégse") << true << "type" << QStringList{cancel} << true << false << false;
     QTest::newRow("typed, without saving") << false << "type" << QStringList{discard} << true << true << false;
     QTest::newRow("typed, saved with a password")
-        << true << "type" << QStringList{save, QStringLiteral("titok")} << true << true << true;
+        << true << "type" << QStringList{save, QStringLiteral("titok"), QStringLiteral("titok")} << true << true << true;
     QTest::newRow("typed, password prompt cancelled") << false << "type" << QStringList{save, QString()} << true
                                                       << false << false;
     QTest::newRow("typed and saved") << false << "type, save" << none << false << true << true;
@@ -1401,10 +1401,10 @@ void TestMainWindow::endingAsksAboutUnsavedInputOnly()
             for (int i = 0; i < 4; ++i)
                 QTest::keyClick(name, Qt::Key_Backspace);
         } else if (step == u"save") {
-            AppDialogs::setNextAnswers({QStringLiteral("titok")});
+            AppDialogs::setNextAnswers({QStringLiteral("titok"), QStringLiteral("titok")});
             w.menuAction(QStringLiteral("Kitltsmentse1"))->trigger();
         } else if (step == u"load") {
-            AppDialogs::setNextAnswers({QStringLiteral("titok")});
+            AppDialogs::setNextAnswers({QStringLiteral("titok"), QStringLiteral("titok")});
             w.menuAction(QStringLiteral("Kitltsmentse1"))->trigger();
             w.model().setText(u"Edit1", QStringLiteral("Nagy"));
             AppDialogs::setNextAnswers({QStringLiteral("Betöltés mentés nélkül"), QStringLiteral("titok")});
@@ -1439,14 +1439,15 @@ void TestMainWindow::saveAndLoadThroughTheMenu()
     w.model().setItemIndex(u"LMDRadioGroup5", 1);
     w.model().setText(u"PBNumEdit84", QStringLiteral("3500000"));
 
-    AppDialogs::setNextAnswers({QStringLiteral("titok")});
+    AppDialogs::setNextAnswers({QStringLiteral("titok"), QStringLiteral("titok")});
     w.menuAction(QStringLiteral("Kitltsmentse1"))->trigger();
     QVERIFY(QFile::exists(path));
     QVERIFY(AppDialogs::takeShown().isEmpty()); // no message confirms a save
 
     MainWindow fresh(TestLocales::hungarian());
     fresh.setSavedFormPath(path);
-    AppDialogs::setNextAnswers({QStringLiteral("Titok")});
+    // A wrong password is said, and asked for again: here, cancelled.
+    AppDialogs::setNextAnswers({QStringLiteral("Titok"), QString()});
     fresh.menuAction(QStringLiteral("Kitltttrlapbetltse1"))->trigger();
     QCOMPARE(AppDialogs::takeShown(), QStringList{QStringLiteral("information: Hibás jelszó!           .")});
     AppDialogs::setNextAnswers({QStringLiteral("titok")});
@@ -1478,7 +1479,7 @@ void TestMainWindow::sheetsBuiltLaterShowTheLoadedReturn()
         m.setText(u"PBNumEdit76", QStringLiteral("12"));
         m.setCell(m.field(u"AdvStringGrid1"), 1, 2, QStringLiteral("NAV"));
         m.setDate(u"DateTimePicker1", QDate(1980, 5, 15));
-        RecordingSaveLoadUi ui({QStringLiteral("titok")});
+        RecordingSaveLoadUi ui({QStringLiteral("titok"), QStringLiteral("titok")});
         SavedFormCommands::save(m, ui, path);
     }
 

@@ -119,7 +119,7 @@ public:
     }
     void save()
     {
-        answer({password});
+        answer({password, password});
         menu(QStringLiteral("Űrlap mentése"));
     }
     void writeReturn(const std::function<void(FormModel&)>& fill) const { ::writeReturn(m_path, fill); }
@@ -305,7 +305,7 @@ void TestUserSessions::whatIsSavedAndPrintedIsWhatWasEntered_data()
     QTest::newRow("saved at the exit question with the caret in line 19") << Steps([](Session& s) {
         taxedReturn(s);
         s.type(QStringLiteral("PBNumEdit19"), QStringLiteral("380000"));
-        s.answer({QStringLiteral("Mentés"), password});
+        s.answer({QStringLiteral("Mentés"), password, password});
         s.menu(QStringLiteral("Kilépés"));
     }) << QStringList{"saved PBNumEdit19 380000", "saved PBNumEdit21 56700"};
 

@@ -12,20 +12,23 @@ namespace {
 
 const QString password = QStringLiteral("Ezüstpatak-adó 2011");
 
-// Answers the password prompt and keeps what the commands showed.
+// Answers the password prompt `times` times (a save asks twice), then
+// cancels it, and keeps what the commands showed.
 class Answering : public SaveLoadUi
 {
 public:
-    explicit Answering(QString answer)
+    explicit Answering(QString answer, int times = 1)
         : m_answer(std::move(answer))
+        , m_times(times)
     {
     }
-    QString askText(const QString&, const QString&) override { return m_answer; }
+    QString askText(const QString&, const QString&) override { return m_times-- > 0 ? m_answer : QString(); }
     void showInformation(const QString& text) override { shown.append(text); }
     QStringList shown;
 
 private:
     QString m_answer;
+    int m_times;
 };
 
 QByteArray readFile(const QString& path)
@@ -118,7 +121,8 @@ void TestReferenceReturn::savingTheSameReturnGivesTheSameBytes()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString saved = SavedFormCommands::savedFormPath(folder.path());
-    SavedFormCommands::save(form.model, ui, saved);
+    Answering saving(password, 2);
+    SavedFormCommands::save(form.model, saving, saved);
     QCOMPARE(readFile(saved), readFile(m_file));
 }
 

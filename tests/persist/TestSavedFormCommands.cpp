@@ -42,6 +42,9 @@ Q_DECLARE_METATYPE(SaveFault)
 namespace {
 
 const QString askSave = QStringLiteral("ask: Kérek egy jelszót! | A jelszó a későbbi visszatöltésnél kell majd:");
+const QString askSaveAgain = QStringLiteral("ask: Kérek egy jelszót! | A jelszó még egyszer:");
+// A password is typed twice for a save.
+const QStringList asksSave = {askSave, askSaveAgain};
 const QString askLoad = QStringLiteral("ask: Jelszóellenőrzés | Kérem a jelszót");
 const QString noSavedFormInfo = QStringLiteral("info: Nincs mentés!           .");
 const QString wrongPasswordInfo = QStringLiteral("info: Hibás jelszó!           .");
@@ -376,7 +379,7 @@ void TestSavedFormCommands::init()
 
 QStringList TestSavedFormCommands::save(FormModel& model, const QString& password, const QString& filePath)
 {
-    ScriptedUi ui({password});
+    ScriptedUi ui({password, password});
     SavedFormCommands::save(model, ui, filePath.isEmpty() ? path() : filePath);
     return ui.log;
 }
@@ -432,7 +435,7 @@ void TestSavedFormCommands::roundTrip()
     StartedForm saved(locale);
     fillReturn(saved.model, netRevenuePanel, simplifiedChoice, simplifiedBase);
     const QStringList record = SavedFormRecord::write(saved.model);
-    QCOMPARE(save(saved.model, QStringLiteral("Jelszó 2011")), QStringList{askSave});
+    QCOMPARE(save(saved.model, QStringLiteral("Jelszó 2011")), asksSave);
 
     // A new run of the program: a freshly started window.
     StartedForm loaded(locale);
@@ -492,7 +495,7 @@ void TestSavedFormCommands::wrongPassword_data()
     QTest::newRow("letter case of one letter") << "jelszó";
     QTest::newRow("accent dropped") << "Jelszo";
     QTest::newRow("trailing space") << "Jelszó ";
-    QTest::newRow("cancelled prompt gives the empty password") << "";
+    QTest::newRow("cancelled prompt") << "";
 }
 
 void TestSavedFormCommands::wrongPassword()
@@ -507,7 +510,10 @@ void TestSavedFormCommands::wrongPassword()
     loaded.model.setText(u"Edit1", QStringLiteral("Meglévő"));
     const QStringList before = SavedFormRecord::write(loaded.model);
     const ContainerStates states = containerStates(loaded.model);
-    QCOMPARE(load(loaded.model, password), (QStringList{askLoad, wrongPasswordInfo}));
+    // Said, and asked for again; cancelled prompts say nothing.
+    const QStringList asked =
+        password.isEmpty() ? QStringList{askLoad} : QStringList{askLoad, wrongPasswordInfo, askLoad};
+    QCOMPARE(load(loaded.model, password), asked);
     QCOMPARE(SavedFormRecord::write(loaded.model), before);
     QCOMPARE(containerStates(loaded.model), states);
 }
@@ -546,11 +552,11 @@ void TestSavedFormCommands::spacesOnlyPasswordSaves()
 {
     StartedForm form(TestLocales::hungarian());
     form.model.setText(u"Edit1", QStringLiteral("Szóközös"));
-    QCOMPARE(save(form.model, QStringLiteral("   ")), QStringList{askSave});
+    QCOMPARE(save(form.model, QStringLiteral("   ")), asksSave);
     QVERIFY(QFile::exists(path()));
 
     StartedForm withEmpty(TestLocales::hungarian());
-    QCOMPARE(load(withEmpty.model, QString()), (QStringList{askLoad, wrongPasswordInfo}));
+    QCOMPARE(load(withEmpty.model, QString()), QStringList{askLoad});
     StartedForm withSpaces(TestLocales::hungarian());
     QCOMPARE(load(withSpaces.model, QStringLiteral("   ")), QStringList{askLoad});
     QCOMPARE(withSpaces.model.text(u"Edit1"), QStringLiteral("Szóközös"));
@@ -570,7 +576,7 @@ void TestSavedFormCommands::savedFormBesideTheProgramOrInTheDataFolder()
     const QString saved = SavedFormCommands::savedFormLocation(path(), data);
     QCOMPARE(saved, SavedFormCommands::savedFormPath(data));
     StartedForm form(TestLocales::hungarian());
-    QCOMPARE(save(form.model, QStringLiteral("jelszó"), saved), QStringList({askSave}));
+    QCOMPARE(save(form.model, QStringLiteral("jelszó"), saved), asksSave);
     QVERIFY(QFile::exists(saved));
     QCOMPARE(QFileInfo(data).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
              QFile::Permissions());
@@ -582,11 +588,11 @@ void TestSavedFormCommands::savingTwiceKeepsOnlyTheSecond()
     form.model.setText(u"Edit1", QStringLiteral("Első"));
     save(form.model, QStringLiteral("egy"));
     form.model.setText(u"Edit1", QStringLiteral("Második"));
-    QCOMPARE(save(form.model, QStringLiteral("kettő")), QStringList{askSave});
+    QCOMPARE(save(form.model, QStringLiteral("kettő")), asksSave);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"EZP11009.txt"});
 
     StartedForm withFirst(TestLocales::hungarian());
-    QCOMPARE(load(withFirst.model, QStringLiteral("egy")), (QStringList{askLoad, wrongPasswordInfo}));
+    QCOMPARE(load(withFirst.model, QStringLiteral("egy")), (QStringList{askLoad, wrongPasswordInfo, askLoad}));
     StartedForm withSecond(TestLocales::hungarian());
     QCOMPARE(load(withSecond.model, QStringLiteral("kettő")), QStringList{askLoad});
     QCOMPARE(withSecond.model.text(u"Edit1"), QStringLiteral("Második"));
@@ -699,7 +705,7 @@ void TestSavedFormCommands::leftoversOfEarlierSavesAreRemoved()
 
     StartedForm form(TestLocales::hungarian());
     form.model.setText(u"Edit1", QStringLiteral("Új mentés"));
-    QCOMPARE(save(form.model, QStringLiteral("titok")), QStringList{askSave});
+    QCOMPARE(save(form.model, QStringLiteral("titok")), asksSave);
 
     kept << QStringLiteral("EZP11009.txt");
     QStringList present = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -725,7 +731,7 @@ void TestSavedFormCommands::saveFollowsASymbolicLink()
 
     StartedForm form(TestLocales::hungarian());
     form.model.setText(u"Edit1", QStringLiteral("A link mögött"));
-    QCOMPARE(save(form.model, QStringLiteral("titok")), QStringList{askSave});
+    QCOMPARE(save(form.model, QStringLiteral("titok")), asksSave);
     QVERIFY(QFileInfo(path()).isSymLink());
     QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"EZP11009.txt"});
 
@@ -809,7 +815,7 @@ void TestSavedFormCommands::loadFromMemoryMatchesTheFile()
     buffer.close();
     ScriptedUi wrong({QStringLiteral("Titok")});
     SavedFormCommands::load(withWrongPassword.model, wrong, buffer, path());
-    QCOMPARE(wrong.log, (QStringList{askLoad, wrongPasswordInfo}));
+    QCOMPARE(wrong.log, (QStringList{askLoad, wrongPasswordInfo, askLoad}));
 }
 
 void TestSavedFormCommands::deviceFailingMidwayChangesNothing()

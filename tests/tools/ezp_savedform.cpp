@@ -53,10 +53,18 @@ int main(int argc, char* argv[])
     try {
         StartedForm form(TestLocales::hungarian());
         Answering ui(args.at(3));
-        if (args.at(1) == u"show" || QFile::exists(file))
-            SavedFormCommands::load(form.model, ui, file);
-        if (ui.failed)
-            return 1;
+        if (args.at(1) == u"show" || QFile::exists(file)) {
+            switch (SavedFormCommands::open(form.model, args.at(3), file)) {
+            case SavedFormCommands::Opened::Loaded:
+                break;
+            case SavedFormCommands::Opened::NoFile:
+                std::fprintf(stderr, "Nincs mentés!\n");
+                return 1;
+            case SavedFormCommands::Opened::WrongPassword:
+                std::fprintf(stderr, "Hibás jelszó!\n");
+                return 1;
+            }
+        }
         if (args.at(1) == u"show") {
             for (const QString& line : SavedFormRecord::write(form.model))
                 std::printf("%s\n", line.toUtf8().constData());
