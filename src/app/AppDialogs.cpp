@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -103,6 +104,8 @@ QString askText(QWidget* parent, const QString& caption, const QString& prompt, 
     auto* label = new QLabel(prompt, &dialog);
     auto* edit = new QLineEdit(&dialog);
     edit->setMaxLength(maxPasswordLength);
+    // Not for whoever stands behind the user.
+    edit->setEchoMode(QLineEdit::Password);
     label->setBuddy(edit);
     auto* buttons = new QDialogButtonBox(&dialog);
     QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
@@ -152,6 +155,22 @@ QString ask(QWidget* parent, const QString& question, const QStringList& buttons
     return buttons.contains(answer) ? answer : QString();
 }
 
+QString chooseFile(QWidget* parent, FileUse use, const QString& start)
+{
+    const bool load = use == FileUse::Load;
+    const QString caption =
+        load ? QStringLiteral("Kitöltött űrlap betöltése másik fájlból") : QStringLiteral("Űrlap mentése másik fájlba");
+    if (s_answering) {
+        if (s_recording)
+            s_shown.append(QStringLiteral("file: ") + caption);
+        return s_answers.isEmpty() ? QString() : s_answers.takeFirst();
+    }
+    const QString filter = QStringLiteral("Kitöltött űrlap (*.txt);;Minden fájl (*)");
+    return load ? QFileDialog::getOpenFileName(parent, caption, start, filter)
+                : QFileDialog::getSaveFileName(parent, caption, start, filter, nullptr,
+                                               QFileDialog::DontConfirmOverwrite);
+}
+
 UnsavedInput askAboutUnsavedInput(QWidget* parent, Replacement by)
 {
     const bool exit = by == Replacement::Exit;
@@ -189,6 +208,11 @@ void setRecording(bool recording)
 {
     s_recording = recording;
     s_shown.clear();
+    // The real dialogs again: no answers handed out.
+    if (!recording) {
+        s_answering = false;
+        s_answers.clear();
+    }
 }
 
 QStringList takeShown()

@@ -37,9 +37,16 @@ void fitTitle(QDialog* dialog);
 
 // "Információ" box with one "OK" button.
 void showInformation(QWidget* parent, const QString& text);
-// Modal prompt with "OK" and "Mégsem"; cancelling gives the empty text. A
-// note, when given, stands under the text field.
+// Modal prompt for a password, masked as it is typed, with "OK" and
+// "Mégsem"; cancelling gives the empty text. A note, when given, stands
+// under the text field.
 QString askText(QWidget* parent, const QString& caption, const QString& prompt, const QString& note = {});
+
+// The desktop's file dialog for a saved return to load or to save into,
+// starting at `start`; the empty text when cancelled. Saving asks nothing
+// of a file that exists: the caller does.
+enum class FileUse { Load, Save };
+QString chooseFile(QWidget* parent, FileUse use, const QString& start);
 
 // A question with buttons of the given texts and "Mégse" last (Escape and
 // the close box too); the default is the first button or "Mégse". Gives the
@@ -58,8 +65,8 @@ UnsavedInput askAboutUnsavedInput(QWidget* parent, Replacement by = Replacement:
 // true to go on.
 bool confirmEmptying(QWidget* parent, const QStringList& emptied);
 
-// Test hooks: answers handed out by askText, and by the questions as their
-// buttons' texts, in order; and the texts of the boxes that would have
+// Test hooks: answers handed out by askText, by chooseFile, and by the
+// questions as their buttons' texts, in order (until recording ends); and the texts of the boxes that would have
 // been shown ("error: …", "information: …" or "question: …").
 void setNextAnswers(const QStringList& answers);
 void setRecording(bool recording);

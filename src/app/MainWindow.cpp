@@ -8,6 +8,7 @@
 #include "FormSheets.h"
 #include "GridField.h"
 #include "NoticeLabel.h"
+#include "ReturnFile.h"
 #include "Guard.h"
 #include "GuideHelp.h"
 #include "GuideWindow.h"
@@ -24,7 +25,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -35,6 +38,7 @@
 #include <QTabWidget>
 #include <QStatusBar>
 #include <QThread>
+#include <QTime>
 #include <QTimer>
 
 namespace {
@@ -131,6 +135,19 @@ protected:
 // minimise and maximise buttons of a tool window alone; on Windows the
 // buttons asked for decide, and a window of the usual kind keeps its button
 // on the task bar.
+// Where the saved form lives unless the user names another file: beside the
+// program when its folder can be written, else in the user's data folder.
+QString defaultSavedFormPath()
+{
+    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    // An installed program's folder is the system's, even for a user who
+    // may write it.
+    constexpr bool installed = EZP_INSTALLED_PROGRAM;
+    if (installed)
+        return SavedFormCommands::savedFormPath(dataFolder);
+    return SavedFormCommands::savedFormLocation(QCoreApplication::applicationDirPath(), dataFolder);
+}
+
 Qt::WindowFlags frameFlags()
 {
     const Qt::WindowFlags buttons =
@@ -148,6 +165,8 @@ MainWindow::MainWindow(const QLocale& locale, QWidget* parent)
     : QMainWindow(parent, frameFlags())
     , m_model(Catalogue::standard(), locale)
     , m_calc(m_model)
+    , m_defaultPath(QFileInfo(defaultSavedFormPath()).absoluteFilePath())
+    , m_file(std::make_unique<ReturnFile>(m_defaultPath))
 {
     const Catalogue& catalogue = m_model.catalogue();
     setWindowTitle(catalogue.windowCaption);
@@ -193,6 +212,21 @@ MainWindow::MainWindow(const QLocale& locale, QWidget* parent)
     // The start-up state: grid amounts, section I highlighted, sheet "H" off.
     guarded(this, [this] { m_calc.FormCreate(); });
     m_savedRecord = SavedFormRecord::write(m_model);
+    showTitle();
+    // The title marks input not yet saved, once whatever a change set off
+    // has run.
+    auto markModified = [this, pending = std::make_shared<bool>(false)] {
+        if (std::exchange(*pending, true))
+            return;
+        QTimer::singleShot(0, this, [this, pending] {
+            *pending = false;
+            setWindowModified(hasUnsavedInput());
+        });
+    };
+    connect(&m_model, &FormModel::textChanged, this, markModified);
+    connect(&m_model, &FormModel::dateChanged, this, markModified);
+    connect(&m_model, &FormModel::itemIndexChanged, this, markModified);
+    connect(&m_model, &FormModel::cellChanged, this, markModified);
 
     // A line at the foot of the window says what just happened beyond what
     // the focus shows; screen readers read it out as it appears.
@@ -241,6 +275,18 @@ void MainWindow::buildMenu()
         connect(action, &QAction::triggered, this, handlers[i]);
         m_actions.insert(action->objectName(), action);
     }
+    // Returns kept in other files: after the five commands, so that those
+    // stand where they always have.
+    QMenu* files = bar->addMenu(QStringLiteral("&Fájl"));
+    files->setObjectName(QStringLiteral("FileMenu"));
+    QAction* loadOther = files->addAction(QStringLiteral("&Betöltés másik fájlból…"), this, &MainWindow::loadOther);
+    loadOther->setObjectName(QStringLiteral("LoadOther"));
+    m_actions.insert(loadOther->objectName(), loadOther);
+    QAction* saveOther = files->addAction(QStringLiteral("&Mentés másik fájlba…"), this, &MainWindow::saveOther);
+    saveOther->setObjectName(QStringLiteral("SaveOther"));
+    m_actions.insert(saveOther->objectName(), saveOther);
+    m_recent = files->addMenu(QStringLiteral("&Legutóbbi fájlok"));
+    connect(m_recent, &QMenu::aboutToShow, this, &MainWindow::fillRecentMenu);
     // F10 walks the menu bar, as in other desktop programs.
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
     connect(f10, &QShortcut::activated, bar, &MenuBar::toggleKeyboardWalk);
@@ -368,15 +414,73 @@ bool MainWindow::hasUnsavedInput() const
     return SavedFormRecord::write(m_model) != m_savedRecord;
 }
 
-bool MainWindow::save()
+bool MainWindow::saveTo(const QString& path)
 {
-    const QString path = savedFormPath();
+    const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    const bool ownFile = QFileInfo(path).absoluteFilePath() == m_file->path();
+    auto notSaved = [this] {
+        announce(QStringLiteral("Nem történt mentés."));
+        return false;
+    };
+    // Two copies of the program writing one file would each lose the
+    // other's return.
+    if (ownFile && !m_file->lock()) {
+        AppDialogs::showInformation(
+            this, QStringLiteral("A(z) %1 fájlt a program egy másik példánya használja, ezért most nem menthet bele. "
+                                 "Mentsen másik fájlba (Fájl, Mentés másik fájlba…).")
+                      .arg(shown));
+        return notSaved();
+    }
+    // Another return in the file is not replaced unasked.
+    if (m_file->wouldReplaceUnknown(path)) {
+        const QString replace = QStringLiteral("Felülírja");
+        const QString question =
+            QStringLiteral("A(z) %1 fájlban már van egy mentett bevallás, amelyet ez az ablak nem töltött be, vagy "
+                           "azóta megváltozott.\n\nFelülírja?")
+                .arg(shown);
+        if (AppDialogs::ask(this, question, {replace}, AppDialogs::Default::Cancel) != replace)
+            return notSaved();
+    }
     DialogUi ui(this, path);
     bool saved = false;
-    guarded(this, [&] { saved = SavedFormCommands::save(m_model, ui, path); });
-    if (saved)
-        m_savedRecord = SavedFormRecord::write(m_model);
-    return saved;
+    if (!guarded(this, [&] { saved = SavedFormCommands::save(m_model, ui, path); }))
+        return false;
+    if (!saved)
+        return notSaved();
+    m_savedRecord = SavedFormRecord::write(m_model);
+    if (!ownFile)
+        m_file->setPath(path);
+    m_file->remember(path);
+    m_file->lock();
+    ReturnFile::addRecent(path);
+    showTitle();
+    announce(QStringLiteral("Mentve: %1, %2").arg(shown, QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))));
+    return true;
+}
+
+bool MainWindow::loadFrom(const QString& path)
+{
+    const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    DialogUi ui(this, path);
+    bool loaded = false;
+    if (!guarded(this, [&] { loaded = SavedFormCommands::load(m_model, ui, path); }))
+        return false;
+    if (!loaded) {
+        announce(QStringLiteral("Nem történt betöltés."));
+        return false;
+    }
+    m_savedRecord = SavedFormRecord::write(m_model);
+    m_marks->formLoaded();
+    m_file->setPath(path);
+    m_file->remember(path);
+    const bool own = m_file->lock();
+    ReturnFile::addRecent(path);
+    showTitle();
+    announce(own ? QStringLiteral("Betöltve: %1").arg(shown)
+                 : QStringLiteral("Betöltve: %1. A fájlt a program egy másik példánya is használja: ebbe az ablakból "
+                                  "nem menthet, csak másik fájlba.")
+                       .arg(shown));
+    return true;
 }
 
 void MainWindow::Kitltsmentse1Click()
@@ -387,29 +491,77 @@ void MainWindow::Kitltsmentse1Click()
 
 void MainWindow::Kitltttrlapbetltse1Click()
 {
+    if (finishEdit() && mayReplace(AppDialogs::Replacement::Load))
+        loadFrom(loadPath());
+}
+
+void MainWindow::loadOther()
+{
     if (!finishEdit() || !mayReplace(AppDialogs::Replacement::Load))
         return;
-    const QString path = savedFormPath();
-    DialogUi ui(this, path);
-    bool loaded = false;
-    guarded(this, [&] { loaded = SavedFormCommands::load(m_model, ui, path); });
-    if (loaded) {
-        m_savedRecord = SavedFormRecord::write(m_model);
-        m_marks->formLoaded();
+    const QString path = AppDialogs::chooseFile(this, AppDialogs::FileUse::Load, QFileInfo(m_file->path()).path());
+    if (!path.isEmpty())
+        loadFrom(path);
+}
+
+void MainWindow::saveOther()
+{
+    if (!finishEdit())
+        return;
+    const QString path = AppDialogs::chooseFile(this, AppDialogs::FileUse::Save, m_file->path());
+    if (path.isEmpty()) {
+        announce(QStringLiteral("Nem történt mentés."));
+        return;
     }
+    saveTo(path);
+}
+
+void MainWindow::fillRecentMenu()
+{
+    m_recent->clear();
+    const QStringList recent = ReturnFile::recentFiles();
+    for (int i = 0; i < recent.size(); ++i) {
+        const QString path = recent.at(i);
+        QAction* open = m_recent->addAction(
+            QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path).replace(u'&', QStringLiteral("&&"))));
+        connect(open, &QAction::triggered, this, [this, path] {
+            if (finishEdit() && mayReplace(AppDialogs::Replacement::Load))
+                loadFrom(path);
+        });
+    }
+    if (recent.isEmpty())
+        m_recent->addAction(QStringLiteral("(nincs)"))->setEnabled(false);
+}
+
+void MainWindow::showTitle()
+{
+    setWindowTitle(QStringLiteral("%1[*] – %2").arg(QFileInfo(m_file->path()).fileName(), m_model.catalogue().windowCaption));
+    setWindowModified(hasUnsavedInput());
+}
+
+void MainWindow::setSavedFormPath(const QString& path)
+{
+    m_file->setPath(path);
+    showTitle();
 }
 
 QString MainWindow::savedFormPath() const
 {
-    if (!m_savedFormPath.isEmpty())
-        return m_savedFormPath;
-    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    // An installed program's folder is the system's, even for a user who
-    // may write it.
-    constexpr bool installed = EZP_INSTALLED_PROGRAM;
-    if (installed)
-        return SavedFormCommands::savedFormPath(dataFolder);
-    return SavedFormCommands::savedFormLocation(QCoreApplication::applicationDirPath(), dataFolder);
+    return m_file->path();
+}
+
+QString MainWindow::loadPath() const
+{
+    const QString besideProgram = SavedFormCommands::savedFormPath(QCoreApplication::applicationDirPath());
+    if (QFileInfo::exists(m_file->path()) || m_file->path() != m_defaultPath || !QFileInfo::exists(besideProgram))
+        return m_file->path();
+    return besideProgram;
+}
+
+void MainWindow::openAtStart(const QString& path)
+{
+    setSavedFormPath(path);
+    QTimer::singleShot(0, this, [this] { Kitltttrlapbetltse1Click(); });
 }
 
 void MainWindow::Kitltsitmutat1Click()

@@ -14,6 +14,8 @@
 class FieldMarks;
 class FormFocus;
 class NoticeLabel;
+class QMenu;
+class ReturnFile;
 class FormSheets;
 class GuideWindow;
 struct GuideAnchor;
@@ -51,10 +53,15 @@ public:
     // The widgets in the order Tab visits them.
     QList<QWidget*> tabChain() const;
 
-    // Where the saved form lives: beside the program when its folder can be
-    // written, else in the user's data folder; or the path set here.
-    void setSavedFormPath(const QString& path) { m_savedFormPath = path; }
+    // The window's file: where "Űrlap mentése" saves and "Kitöltött űrlap
+    // betöltése" loads. At first the saved form beside the program when its
+    // folder can be written, else in the user's data folder; another once
+    // the user has loaded or saved another, or the one set here.
+    void setSavedFormPath(const QString& path);
     QString savedFormPath() const;
+    // Makes `path` the window's file and loads it once the window is up,
+    // as a program started with a file does.
+    void openAtStart(const QString& path);
     // Gives the filling guide window that "Kitöltési útmutató" and F1 show;
     // asked first when the guide is, since most starts never show it.
     void setGuideWindow(std::function<GuideWindow*()> guide) { m_guide = std::move(guide); }
@@ -90,8 +97,21 @@ private:
     // menu or a shortcut does not take the focus out of the field. False
     // when that failed (its box shown), and the command should not go on.
     bool finishEdit();
-    // The save command; true when it wrote the return.
-    bool save();
+    // The save command into a file; true when it wrote the return.
+    bool saveTo(const QString& path);
+    bool save() { return saveTo(savedFormPath()); }
+    // The load command from a file; true when it loaded a return.
+    bool loadFrom(const QString& path);
+    // Loading from and saving to a file the user picks.
+    void loadOther();
+    void saveOther();
+    void fillRecentMenu();
+    // The title: the window's file, marked while input is unsaved.
+    void showTitle();
+    // Where the load finds the window's file: where a save puts it, else
+    // beside the program (a folder the program may not write to holds
+    // one saved elsewhere).
+    QString loadPath() const;
     // Whether the return may be replaced now (by `by`): with unsaved input
     // only once the user has saved it or chosen to go without.
     bool mayReplace(AppDialogs::Replacement by);
@@ -101,7 +121,9 @@ private:
 
     FormModel m_model;
     Calculations m_calc;
-    QString m_savedFormPath;
+    QString m_defaultPath;
+    std::unique_ptr<ReturnFile> m_file;
+    QMenu* m_recent = nullptr;
     // The record of the return as last saved or loaded.
     QStringList m_savedRecord;
     QScrollArea* m_scroll = nullptr;

@@ -771,7 +771,9 @@ void TestMainWindow::startState()
         QCOMPARE(grid->item(row, 2)->text(), QStringLiteral("0"));
         QCOMPARE(grid->item(row, 0)->text(), QString());
     }
-    QCOMPARE(w.windowTitle(), QStringLiteral("Elektronikus nyomtatvány - Ezüstpatak Polgármesteri Hivatal"));
+    // The window's file, the desktop way, and nothing typed yet to save.
+    QCOMPARE(w.windowTitle(), QStringLiteral("EZP11009.txt[*] – Elektronikus nyomtatvány - Ezüstpatak Polgármesteri Hivatal"));
+    QVERIFY(!w.isWindowModified());
     QVERIFY(!(w.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
 #ifndef Q_OS_WIN
     // X11 window managers drop those buttons for a tool window only.
@@ -780,7 +782,9 @@ void TestMainWindow::startState()
     QStringList menu;
     for (QAction* a : w.menuBar()->actions())
         menu << a->text();
-    QCOMPARE(menu, (QStringList{"Nyomtatás", "Űrlap mentése", "Kitöltött űrlap betöltése", "Kitöltési útmutató", "Kilépés"}));
+    // The five commands first, other files after them.
+    QCOMPARE(menu, (QStringList{"Nyomtatás", "Űrlap mentése", "Kitöltött űrlap betöltése", "Kitöltési útmutató", "Kilépés",
+                                "&Fájl"}));
 }
 
 void TestMainWindow::typingBeforeTheFirstClickGoesToTheFirstField_data()
