@@ -4,6 +4,7 @@
 #include "TextBlock.h"
 
 #include <QPagedPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 
 namespace {
@@ -78,7 +79,7 @@ void paintPage(QPainter& painter, const PreparedPage& page)
     painter.restore();
 }
 
-bool printReport(const PreparedReport& report, QPagedPaintDevice& device, QString* reason)
+bool printReport(const PreparedReport& report, QPagedPaintDevice& device, QString* reason, Layouts layouts)
 {
     auto refused = [reason](const char* what) {
         if (reason)
@@ -87,7 +88,18 @@ bool printReport(const PreparedReport& report, QPagedPaintDevice& device, QStrin
     };
     if (report.pages.isEmpty())
         return true;
-    device.setPageLayout(report.pages.first().layout);
+    if (layouts == Layouts::AsTheDeviceTakes) {
+        const QPaintEngine* engine = device.paintEngine();
+        layouts = engine && engine->type() == QPaintEngine::Pdf ? Layouts::PerPage : Layouts::OncePerJob;
+    }
+    const bool perPage = layouts == Layouts::PerPage;
+    // One job's sheet: the first page's paper upright, its origin at the
+    // sheet's corner, whatever the printer cannot reach at its edges.
+    const QPageLayout& first = report.pages.first().layout;
+    QPageLayout sheet(first.pageSize(), QPageLayout::Portrait, QMarginsF(), first.units());
+    sheet.setMode(QPageLayout::FullPageMode);
+    if (!device.setPageLayout(perPage ? first : sheet))
+        return refused("a nyomtató nem fogadja a lap beállítását");
     QPainter painter;
     if (!painter.begin(&device))
         return refused("a nyomtató nem fogadja a nyomtatást");
@@ -95,11 +107,25 @@ bool printReport(const PreparedReport& report, QPagedPaintDevice& device, QStrin
         const PreparedPage& page = report.pages.at(i);
         if (i > 0) {
             // The new layout applies from the page that newPage() starts.
-            device.setPageLayout(page.layout);
+            if (perPage && !device.setPageLayout(page.layout))
+                return refused("a nyomtató nem fogadja a lap beállítását");
             if (!device.newPage())
                 return refused("a nyomtató nem kezdett új lapot");
         }
+        if (perPage) {
+            paintPage(painter, page);
+            continue;
+        }
+        const int dpi = device.logicalDpiX();
+        painter.save();
+        if (page.layout.orientation() == QPageLayout::Landscape) {
+            // Its top along the sheet's left edge, as printers turn a page.
+            painter.translate(0, sheet.fullRectPixels(dpi).height());
+            painter.rotate(-90);
+        }
+        painter.translate(page.layout.paintRectPixels(dpi).topLeft());
         paintPage(painter, page);
+        painter.restore();
     }
     if (!painter.end())
         return refused("a nyomtatás nem fejeződött be");

@@ -23,10 +23,17 @@ namespace ReportPainter {
 // page's printable area.
 void paintPage(QPainter& painter, const PreparedPage& page);
 
-// Prints the pages in order, giving the device each page's paper, orientation
-// and margins before the page starts. False when the device refuses, with
-// the reason in *reason where given.
-[[nodiscard]] bool printReport(const PreparedReport& report, QPagedPaintDevice& device, QString* reason = nullptr);
+// How the pages' paper, orientation and margins reach the device. A PDF
+// writer takes a layout of its own for every page. A system printer's
+// engine takes none once the job has begun: the job is set up once, for the
+// whole sheet, and each page is placed on it by its own margins, a page on
+// its side turned onto the sheet.
+enum class Layouts { AsTheDeviceTakes, PerPage, OncePerJob };
+
+// Prints the pages in order. False when the device refuses, a layout
+// included, with the reason in *reason where given.
+[[nodiscard]] bool printReport(const PreparedReport& report, QPagedPaintDevice& device, QString* reason = nullptr,
+                               Layouts layouts = Layouts::AsTheDeviceTakes);
 
 // The whole sheet of a page, margins included, on white at a resolution.
 QImage renderPage(const PreparedPage& page, int dotsPerInch);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 
@@ -12,5 +13,13 @@ bool toolsPresent();
 QList<QSizeF> pageSizes(const QString& file);
 // The text of one page (counted from 1), in reading order.
 QString pageText(const QString& file, int page);
+
+struct Word
+{
+    QString text;
+    QRectF box; // in points from the page's top-left corner
+};
+// The words of one page with where they stand.
+QList<Word> pageWords(const QString& file, int page);
 
 } // namespace PdfReader

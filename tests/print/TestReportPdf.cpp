@@ -21,10 +21,12 @@ private Q_SLOTS:
     void texts_data();
     void texts();
     void taxpayerOnEverySupplementaryPage();
+    void aPrinterThatTakesOneLayoutPrintsTheSamePages();
 
 private:
     QTemporaryDir m_dir;
     QString m_file;
+    PreparedReport m_prepared;
 };
 
 void TestReportPdf::initTestCase()
@@ -38,7 +40,8 @@ void TestReportPdf::initTestCase()
     // A one-letter name has a checksum easy to check: "A" gives 82.
     const QString barcode
         = BarcodeText::form(QStringLiteral("A"), [] { return QStringLiteral("419430400209715217811189500657"); });
-    const PreparedReport prepared = r.prepare(ReportTemplate::standard(), barcode);
+    m_prepared = r.prepare(ReportTemplate::standard(), barcode);
+    const PreparedReport& prepared = m_prepared;
     QVERIFY2(prepared.succeeded(), qPrintable(prepared.errors.join(u'\n')));
 
     m_file = m_dir.filePath(QStringLiteral("return.pdf"));
@@ -103,6 +106,50 @@ void TestReportPdf::taxpayerOnEverySupplementaryPage()
         const QString extracted = PdfReader::pageText(m_file, page);
         QVERIFY2(extracted.contains(QStringLiteral("Kovács és Társa Kft.")), qPrintable(QString::number(page)));
         QVERIFY2(extracted.contains(QStringLiteral("EZP11009")), qPrintable(QString::number(page)));
+    }
+}
+
+void TestReportPdf::aPrinterThatTakesOneLayoutPrintsTheSamePages()
+{
+    // A system printer takes no new margins or orientation once the job has
+    // begun: the sheet is set up once and each page placed on it. Every page
+    // prints where the PDF, which takes a layout per page, prints it.
+    const QString once = m_dir.filePath(QStringLiteral("once.pdf"));
+    {
+        QPdfWriter writer(once);
+        writer.setResolution(1200);
+        QString reason;
+        QVERIFY2(ReportPainter::printReport(m_prepared, writer, &reason, ReportPainter::Layouts::OncePerJob),
+                 qPrintable(reason));
+    }
+    const QList<QSizeF> sizes = PdfReader::pageSizes(once);
+    QCOMPARE(sizes.size(), 11);
+    for (int page = 1; page <= sizes.size(); ++page) {
+        // Every sheet upright, sheet "G" turned onto it.
+        QVERIFY(sizes.at(page - 1).width() < sizes.at(page - 1).height());
+        const QList<PdfReader::Word> perPage = PdfReader::pageWords(m_file, page);
+        const QList<PdfReader::Word> onceWords = PdfReader::pageWords(once, page);
+        QVERIFY(!perPage.isEmpty());
+        QCOMPARE(onceWords.size(), perPage.size());
+        const bool turned = page == 10;
+        for (qsizetype i = 0; i < perPage.size(); ++i) {
+            const PdfReader::Word& a = perPage.at(i);
+            // Words of a turned page are read in another order.
+            const auto b = std::find_if(onceWords.begin(), onceWords.end(), [&](const PdfReader::Word& w) {
+                if (w.text != a.text)
+                    return false;
+                // A point (x, y) of the page on its side stands at
+                // (y, height - x) on the upright sheet.
+                const QPointF expected = turned ? QPointF(a.box.top(), sizes.at(page - 1).height() - a.box.right())
+                                                : a.box.topLeft();
+                return qAbs(w.box.left() - expected.x()) < 1 && qAbs(w.box.top() - expected.y()) < 1;
+            });
+            QVERIFY2(b != onceWords.end(), qPrintable(QStringLiteral("page %1: \"%2\" at %3, %4 is missing")
+                                                          .arg(page)
+                                                          .arg(a.text)
+                                                          .arg(a.box.left())
+                                                          .arg(a.box.top())));
+        }
     }
 }
 
