@@ -3,6 +3,7 @@
 #include "app/GuideWindow.h"
 #include "app/MainWindow.h"
 #include "app/Program.h"
+#include "StartedWindow.h"
 #include "TestLocales.h"
 #include "guide/GuideText.h"
 #include "model/Catalogue.h"
@@ -104,8 +105,9 @@ private Q_SLOTS:
 private:
     void openFromMenu();
 
-    std::unique_ptr<MainWindow> m_window;
-    std::unique_ptr<GuideWindow> m_guide;
+    StartedWindow m_started;
+    std::unique_ptr<MainWindow>& m_window = m_started.window;
+    std::unique_ptr<GuideWindow>& m_guide = m_started.guide;
 };
 
 void TestGuideWindow::initTestCase()
@@ -115,20 +117,12 @@ void TestGuideWindow::initTestCase()
 
 void TestGuideWindow::init()
 {
-    AppDialogs::setRecording(true);
-    m_window = std::make_unique<MainWindow>(TestLocales::hungarian());
-    m_guide = std::make_unique<GuideWindow>();
-    m_window->setGuideWindow([this] { return m_guide.get(); });
-    m_window->resize(900, 700);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_started.start();
 }
 
 void TestGuideWindow::cleanup()
 {
-    m_window.reset();
-    m_guide.reset();
-    AppDialogs::setRecording(false);
+    m_started.end();
 }
 
 void TestGuideWindow::openFromMenu()

@@ -10,6 +10,7 @@
 #include "app/Program.h"
 #include "app/WindowFit.h"
 #include "StartedForm.h"
+#include "StartedWindow.h"
 #include "TestLocales.h"
 #include "persist/SaveLoadUi.h"
 #include "persist/SavedFormCommands.h"
@@ -274,8 +275,9 @@ private Q_SLOTS:
     void sheetsBuiltLaterShowTheLoadedReturn();
 
 private:
-    std::unique_ptr<MainWindow> m_window;
-    std::unique_ptr<GuideWindow> m_guide;
+    StartedWindow m_started;
+    std::unique_ptr<MainWindow>& m_window = m_started.window;
+    std::unique_ptr<GuideWindow>& m_guide = m_started.guide;
 };
 
 void TestMainWindow::initTestCase()
@@ -285,20 +287,12 @@ void TestMainWindow::initTestCase()
 
 void TestMainWindow::init()
 {
-    AppDialogs::setRecording(true);
-    m_window = std::make_unique<MainWindow>(TestLocales::hungarian());
-    m_guide = std::make_unique<GuideWindow>();
-    m_window->setGuideWindow([this] { return m_guide.get(); });
-    m_window->resize(900, 700);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_started.start();
 }
 
 void TestMainWindow::cleanup()
 {
-    m_window.reset();
-    m_guide.reset();
-    AppDialogs::setRecording(false);
+    m_started.end();
 }
 
 void TestMainWindow::everyFieldHasOneWidget()
