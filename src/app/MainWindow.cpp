@@ -169,7 +169,6 @@ MainWindow::MainWindow(const QLocale& locale, QWidget* parent)
     , m_file(std::make_unique<ReturnFile>(m_defaultPath))
 {
     const Catalogue& catalogue = m_model.catalogue();
-    setWindowTitle(catalogue.windowCaption);
     AppDialogs::setApplicationTitle(catalogue.applicationTitle);
     setFont(WindowFont::font());
     fillBackground(this, Colors::window);
