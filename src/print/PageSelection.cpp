@@ -6,6 +6,7 @@
 #include "model/FormModel.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 
 namespace {
 
@@ -16,12 +17,15 @@ bool holds(const SelectionCondition& condition, const FormModel& model)
         if (model.value(catalogue.require(field)) != 0)
             return true;
     }
-    return !condition.field.isEmpty() && model.itemIndex(catalogue.require(condition.field)) == condition.index;
+    if (condition.field.isEmpty())
+        return false;
+    const int field = catalogue.require(condition.field);
+    return model.itemIndex(field) == catalogue.item(field, condition.item);
 }
 
 } // namespace
 
-PageSelectionRules PageSelectionRules::fromJson(const QJsonObject& json)
+PageSelectionRules PageSelectionRules::fromJson(const QJsonObject& json, QString* error)
 {
     PageSelectionRules rules;
     rules.hidden = jsonStrings(json.value(u"hidden"));
@@ -30,7 +34,15 @@ PageSelectionRules PageSelectionRules::fromJson(const QJsonObject& json)
         SelectionMark mark;
         for (const QJsonValue& c : o.value(u"when").toArray()) {
             const QJsonObject condition = c.toObject();
-            mark.when.append({condition.value(u"field").toString(), condition.value(u"is").toInt(-1),
+            // An item by its role: a position would name another item once
+            // the group is reordered.
+            const QJsonValue is = condition.value(u"is");
+            if (!is.isUndefined() && !is.isString() && error && error->isEmpty())
+                *error = QStringLiteral("selection.json: \"is\" names an item by its role, not %1")
+                             .arg(QString::fromUtf8(QJsonDocument(QJsonArray{is}).toJson(QJsonDocument::Compact))
+                                      .mid(1)
+                                      .chopped(1));
+            mark.when.append({condition.value(u"field").toString(), is.toString(),
                               jsonStrings(condition.value(u"nonZero"))});
         }
         mark.lines = jsonStrings(o.value(u"lines"));

@@ -14,8 +14,8 @@ class ReportTemplate;
 // holds. Fields are named by catalogue reference.
 struct SelectionCondition
 {
-    QString field; // a choice group whose index is `index`, or
-    int index = -1;
+    QString field; // a choice group whose chosen item has the role `item`, or
+    QString item;
     QStringList nonZero; // amount fields of which any is not zero
 
     bool operator==(const SelectionCondition&) const = default;
@@ -35,7 +35,8 @@ struct PageSelectionRules
     QStringList hidden;
     QList<SelectionMark> marks;
 
-    static PageSelectionRules fromJson(const QJsonObject& json);
+    // Parses the rules; on failure sets *error and returns what was read.
+    static PageSelectionRules fromJson(const QJsonObject& json, QString* error);
     // The field references the rules use, each once.
     QStringList fieldReferences() const;
 

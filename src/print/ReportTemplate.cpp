@@ -100,7 +100,7 @@ ReportTemplate Reader::read()
     if (QFile::exists(QDir(m_directory).filePath(QStringLiteral("variables.json"))))
         report.variables = ReportVariables::fromJson(readJson(QStringLiteral("variables.json")), &m_error);
     if (QFile::exists(QDir(m_directory).filePath(QStringLiteral("selection.json"))))
-        report.selection = PageSelectionRules::fromJson(readJson(QStringLiteral("selection.json")));
+        report.selection = PageSelectionRules::fromJson(readJson(QStringLiteral("selection.json")), &m_error);
 
     // Look-up by name ignores case, so names must differ in more than case.
     QSet<QString> seen;
@@ -394,6 +394,31 @@ QStringList ReportTemplate::check(const Catalogue& catalogue) const
     for (const QString& reference : variables.fieldReferences() + selection.fieldReferences()) {
         if (catalogue.find(reference) < 0)
             problems.append(QStringLiteral("the field catalogue has no field %1").arg(reference));
+    }
+    // Items named by role, in the groups that have them.
+    auto itemOf = [&](const QString& file, const QString& reference, const QString& role) {
+        const int field = catalogue.find(reference);
+        if (field < 0)
+            return;
+        const FieldKind kind = catalogue.fields.at(field).kind;
+        const bool known = kind == FieldKind::Check ? (role == u"true" || role == u"false")
+                                                    : catalogue.item(field, role) >= 0;
+        if (!known)
+            problems.append(QStringLiteral("%1: %2 has no item %3").arg(file, reference, role));
+    };
+    for (const SelectionMark& mark : selection.marks) {
+        for (const SelectionCondition& c : mark.when) {
+            if (!c.field.isEmpty())
+                itemOf(QStringLiteral("selection.json"), c.field, c.item);
+        }
+    }
+    for (const ReportVariable& v : variables.variables) {
+        if (!v.whenField.isEmpty())
+            itemOf(QStringLiteral("variables.json"), v.whenField, v.whenIs);
+        if (v.form == Form::Statement) {
+            for (const StatementText& s : variables.statements)
+                itemOf(QStringLiteral("variables.json"), v.field, s.item);
+        }
     }
 
     QStringList pageNames;

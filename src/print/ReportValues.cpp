@@ -88,9 +88,10 @@ QString ReportValues::cellAmount(const ReportVariable& variable) const
 
 std::optional<QString> ReportValues::statement(const QString& reference) const
 {
-    const int index = m_model.itemIndex(field(reference));
+    const int group = field(reference);
+    const int index = m_model.itemIndex(group);
     for (const StatementText& s : m_table.statements) {
-        if (s.item != index)
+        if (m_model.catalogue().item(group, s.item) != index)
             continue;
         QString text = s.text;
         for (const QString& amountField : ReportVariables::statementReferences(s.text))
@@ -117,9 +118,10 @@ std::optional<QString> ReportValues::value(const QString& name) const
     const ReportVariable& v = *found;
     if (!v.whenField.isEmpty()) {
         const int condition = field(v.whenField);
-        const int state = m_model.info(condition).kind == FieldKind::Check ? int(m_model.isChecked(condition))
-                                                                          : m_model.itemIndex(condition);
-        if (state != v.whenIs)
+        const bool holds = m_model.info(condition).kind == FieldKind::Check
+                               ? (m_model.isChecked(condition) ? u"true" : u"false") == v.whenIs
+                               : m_model.itemIndex(condition) == m_model.catalogue().item(condition, v.whenIs);
+        if (!holds)
             return m_table.dash;
     }
 

@@ -58,15 +58,27 @@ ReportVariables ReportVariables::fromJson(const QJsonObject& json, QString* erro
         v.row = o.value(u"row").toInt(-1);
         const QJsonObject when = o.value(u"when").toObject();
         v.whenField = when.value(u"field").toString();
+        // An item by its role: a position would name another item once the
+        // group is reordered.
         const QJsonValue is = when.value(u"is");
-        v.whenIs = is.isBool() ? int(is.toBool()) : is.toInt();
+        if (is.isBool())
+            v.whenIs = is.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+        else if (is.isString())
+            v.whenIs = is.toString();
+        else if (!is.isUndefined() && error)
+            *error = QStringLiteral("variables.json: %1: \"is\" names an item by its role, not %2")
+                         .arg(v.name)
+                         .arg(is.toDouble());
         v.missing = o.value(u"missing").toString();
         v.pages = jsonStrings(o.value(u"pages"));
         table.variables.append(v);
     }
     for (const QJsonValue& value : json.value(u"statements").toArray()) {
         const QJsonObject o = value.toObject();
-        table.statements.append({o.value(u"item").toInt(-1), o.value(u"text").toString()});
+        if (!o.value(u"item").isString() && error)
+            *error = QStringLiteral("variables.json: a statement names its item by its role, not %1")
+                         .arg(o.value(u"item").toDouble());
+        table.statements.append({o.value(u"item").toString(), o.value(u"text").toString()});
     }
     return table;
 }

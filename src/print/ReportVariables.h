@@ -32,10 +32,11 @@ struct ReportVariable
     QString suffix;
     int column = -1; // Cell, CellAmount
     int row = -1;
-    // Where set, the variable prints the dash unless `whenField` (a choice
-    // group's index or the check box) equals `whenIs` (1 for checked).
+    // Where set, the variable prints the dash unless `whenField` holds
+    // `whenIs`: the role of a choice group's chosen item, or for the check
+    // box "true" (checked) or "false".
     QString whenField;
-    int whenIs = 0;
+    QString whenIs;
     // What the user reads where the variable has nothing to print: a choice
     // not made that the return needs.
     QString missing;
@@ -44,12 +45,12 @@ struct ReportVariable
     bool operator==(const ReportVariable&) const = default;
 };
 
-// One text of the overpayment statement, by item of its choice group. A
-// field reference in braces ("{refundOfItem2}") stands for that amount in
-// the printed form.
+// One text of the overpayment statement, by the role of its choice group's
+// item. A field reference in braces ("{refundOfItem2}") stands for that
+// amount in the printed form.
 struct StatementText
 {
-    int item = -1;
+    QString item;
     QString text;
 
     bool operator==(const StatementText&) const = default;

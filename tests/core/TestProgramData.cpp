@@ -60,6 +60,20 @@ void TestProgramData::faultsAreNamed_data()
         << "report/variables.json" << R"("taxpayerName")" << R"("taxpayerNmae")"
         << "report: the field catalogue has no field taxpayerNmae";
     QTest::newRow("page that does not parse") << "report/Page3.json" << "[" << "" << "report/Page3.json";
+    // Choice items are named by role everywhere: a position would name
+    // another item once a group is reordered.
+    QTest::newRow("cross mark on an item by position")
+        << "report/selection.json" << R"("is": "staffCosts")" << R"("is": 7)"
+        << "report/selection.json: \"is\" names an item by its role, not 7";
+    QTest::newRow("cross mark on an item its group lacks")
+        << "report/selection.json" << R"("is": "staffCosts")" << R"("is": "staffCost")"
+        << "report: selection.json: apportionment has no item staffCost";
+    QTest::newRow("value shown for an item its group lacks")
+        << "report/variables.json" << R"("is": "closingReturn")" << R"("is": "closing")"
+        << "report: variables.json: kindOfReturn has no item closing";
+    QTest::newRow("statement of an item renamed in the catalogue")
+        << "catalogue.json" << R"("role": "refundAll")" << R"("role": "refundEverything")"
+        << "report: selection.json: overpaymentStatement has no item refundAll";
 }
 
 void TestProgramData::faultsAreNamed()
