@@ -10,6 +10,12 @@
 // the disk and takes the old one's place in one step of the file system.
 // One source file per system: POSIX (the folder is synced too, so that the
 // rename lasts) and Windows.
+//
+// QSaveFile does the same in fewer lines but loses what a saved return needs:
+// it ignores a failed sync of the file, so a disk that never wrote it reports
+// a save; it does not sync the folder after the rename, which a power cut
+// can undo; and the temporary files of a process that died midway stay
+// beside the return for good, under names no one removes.
 namespace FileReplacement {
 
 // Replaces the file at `path` (created if missing) with `content`; on POSIX
