@@ -365,6 +365,8 @@ void TestCommandLine::samePagesAsTheWindow()
     QVERIFY(windowWords.contains(QStringLiteral("Kovács")));
     QCOMPARE(PdfReader::pageSizes(printed), PdfReader::pageSizes(windowPdf));
     QCOMPARE(pdfWords(printed), windowWords);
+    // Whose return it is, as the window names its print job.
+    QCOMPARE(PdfReader::title(printed), QStringLiteral("Kovács és Társa Kft. – EZP11009"));
 }
 
 QTEST_MAIN(TestCommandLine)
