@@ -117,7 +117,6 @@ int printPdf(const Request& request, char* argv[])
         return fail(Exit::programFault,
                     QStringLiteral("Váratlan hiba, a PDF nem készült el (%1): %2").arg(shown(file), failure.message()));
     }
-    password->fill(u'\0');
 
     using SavedFormPdf::Outcome;
     switch (result.outcome) {

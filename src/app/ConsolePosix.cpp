@@ -100,9 +100,7 @@ std::optional<QString> readSecretLine(const QString& prompt)
     }
     if (ended)
         return std::nullopt;
-    const QString text = QString::fromLocal8Bit(line);
-    line.fill('\0');
-    return text;
+    return QString::fromLocal8Bit(line);
 }
 
 } // namespace Console

@@ -44,6 +44,7 @@ const QString goodReturn = QStringLiteral("ugyfel.txt");
 const QString damagedReturn = QStringLiteral("serult.txt");
 const QString debtsNotANumber = QStringLiteral("tartozas.txt");
 const QString failedCheck = QStringLiteral("hibas-email.txt");
+const QString longName = QStringLiteral("hosszu-nev.txt");
 
 struct Answering : SaveLoadUi
 {
@@ -87,6 +88,11 @@ QProcessEnvironment shellEnvironment()
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("hu_HU.UTF-8"));
+    // A session's runtime folder (this process's, made where there was
+    // none): without one Qt says so on standard error, which is the
+    // program's to speak on here.
+    static const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     return environment;
 }
 
@@ -187,6 +193,12 @@ void TestCommandLine::initTestCase()
     fill(email);
     email.model.setText(u"Edit8", QStringLiteral("nem e-mail cím"));
     QVERIFY(save(email, m_fixtures.filePath(failedCheck)));
+
+    // More than the printout holds, as a file from elsewhere may have it.
+    StartedReturn name(hungarian);
+    fill(name);
+    name.model.setText(u"Edit1", QStringLiteral("Ezüstpataki Regionális Mezőgazdasági Termelő Kft. ").repeated(40));
+    QVERIFY(save(name, m_fixtures.filePath(longName)));
 }
 
 void TestCommandLine::windowArguments_data()
@@ -264,6 +276,11 @@ void TestCommandLine::commands_data()
         << print("hibas-email.pdf", failedCheck) << typed << false << 0 << QString()
         << "Figyelem! A bevallás ellenőrzése hibát talált ({dir}/hibas-email.txt), a PDF mégis elkészült:\n  "
         << true;
+    QTest::newRow("a text that prints cut is told")
+        << print("hosszu-nev.pdf", longName) << typed << false << 0 << QString()
+        << "Figyelem! Rövidítse le ezeket a szövegeket, mert nem férnek el teljesen a nyomtatványon "
+           "({dir}/hosszu-nev.txt):\n  "
+        << true;
     QTest::newRow("the PDF's folder is missing")
         << print("nincs/ugyfel.pdf", goodReturn) << typed << false << 7 << QString()
         << "A PDF nem írható: {dir}/nincs/ugyfel.pdf\n  " << false;
@@ -297,7 +314,7 @@ void TestCommandLine::commands()
     // leaves there shows.
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QStringList returns{goodReturn, damagedReturn, debtsNotANumber, failedCheck};
+    const QStringList returns{goodReturn, damagedReturn, debtsNotANumber, failedCheck, longName};
     for (const QString& name : returns)
         QVERIFY(QFile::copy(m_fixtures.filePath(name), dir.filePath(name)));
     for (QString& argument : arguments)
