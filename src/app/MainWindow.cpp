@@ -29,7 +29,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QStandardPaths>
@@ -399,12 +398,7 @@ void MainWindow::Nyomtats1Click()
         return;
     m_marks->printAttempted();
     // The print job, and a PDF made from it, carry whose return it is.
-    const Catalogue& catalogue = m_model.catalogue();
-    QString taxpayer = m_model.text(catalogue.require(u"taxpayerName")).simplified();
-    taxpayer.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("-"));
-    const QString documentName =
-        taxpayer.isEmpty() ? catalogue.formCode : QStringLiteral("%1 – %2").arg(taxpayer, catalogue.formCode);
-    PreviewUi ui(this, m_marks, documentName);
+    PreviewUi ui(this, m_marks, PrintCommand::jobName(m_model));
     guarded(this, [&] { m_print.run(m_model, ui); });
 }
 

@@ -1,3 +1,5 @@
+#include "CommandLine.h"
+#include "Console.h"
 #include "Program.h"
 
 #include <QApplication>
@@ -6,7 +8,19 @@
 
 int main(int argc, char* argv[])
 {
+    // Printing, the help and the version run without a window, and decide
+    // themselves which application object they need, on which platform.
+    const QStringList arguments = Console::arguments(argc, argv);
+    if (CommandLine::isCommand(arguments))
+        return CommandLine::run(CommandLine::parse(arguments), argv);
+
     QApplication app(argc, argv);
+    // Qt has taken its own options (-style, -platform) out of what is left.
+    const CommandLine::Request request = CommandLine::parseForWindow(QCoreApplication::arguments());
+    if (request.action != CommandLine::Action::Window)
+        return CommandLine::run(request, argv);
+    // request.file holds the saved return named on the command line
+    // ("ezp11009 FILE"), for the window to open; the window takes none yet.
     Program::setUpApplication();
     // Data that do not agree stop the program here, before anything is typed.
     if (!Program::dataAreSound())

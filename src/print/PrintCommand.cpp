@@ -5,6 +5,8 @@
 #include "ReportEngine.h"
 #include "model/FormModel.h"
 
+#include <QRegularExpression>
+
 PrintUi::~PrintUi() = default;
 
 PrintCommand::PrintCommand(const ReportTemplate* report, BarcodeText::DigitSource digits, ReportValues::Clock today)
@@ -36,6 +38,15 @@ void PrintCommand::formBarcodeText(const FormModel& model)
     ReportTemplate& report = workingReport();
     if (ReportObject* barcode = report.findObject(report.barcodeObject))
         barcode->text = m_barcodeText;
+}
+
+QString PrintCommand::jobName(const FormModel& model)
+{
+    const Catalogue& catalogue = model.catalogue();
+    QString taxpayer = model.text(catalogue.require(u"taxpayerName")).simplified();
+    // A print dialog offers the job's name as a file name.
+    taxpayer.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("-"));
+    return taxpayer.isEmpty() ? catalogue.formCode : QStringLiteral("%1 – %2").arg(taxpayer, catalogue.formCode);
 }
 
 PreparedReport PrintCommand::prepare(const FormModel& model)

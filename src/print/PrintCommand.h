@@ -29,6 +29,10 @@ public:
     // The preparation alone, with the barcode text as it stands.
     [[nodiscard]] PreparedReport prepare(const FormModel& model);
 
+    // The name of the print job, and the title of a PDF made from it: whose
+    // return it is and the form code.
+    [[nodiscard]] static QString jobName(const FormModel& model);
+
     // The barcode text of the last print with a taxpayer name; empty before.
     const QString& barcodeText() const { return m_barcodeText; }
     // The template, read when the first print needs it.

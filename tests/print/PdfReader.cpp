@@ -47,6 +47,14 @@ QList<QSizeF> pageSizes(const QString& file)
     return sizes;
 }
 
+QString title(const QString& file)
+{
+    static const QRegularExpression title(QStringLiteral(R"(^Title:\s*(.*)$)"), QRegularExpression::MultilineOption);
+    return title.match(run(QStringLiteral("pdfinfo"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file}))
+        .captured(1)
+        .trimmed();
+}
+
 QString pageText(const QString& file, int page)
 {
     // The whole file is read once and kept by its path, size and time: each

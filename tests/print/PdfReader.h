@@ -11,6 +11,8 @@ namespace PdfReader {
 bool toolsPresent();
 // Page sizes in points, in page order; empty when the file cannot be read.
 QList<QSizeF> pageSizes(const QString& file);
+// The document's title; empty when it has none or cannot be read.
+QString title(const QString& file);
 // The text of one page (counted from 1), in reading order.
 QString pageText(const QString& file, int page);
 
