@@ -19,8 +19,6 @@ int main(int argc, char* argv[])
     const CommandLine::Request request = CommandLine::parseForWindow(QCoreApplication::arguments());
     if (request.action != CommandLine::Action::Window)
         return CommandLine::run(request, argv);
-    // request.file holds the saved return named on the command line
-    // ("ezp11009 FILE"), for the window to open; the window takes none yet.
     Program::setUpApplication();
     // Data that do not agree stop the program here, before anything is typed.
     if (!Program::dataAreSound())
@@ -29,5 +27,8 @@ int main(int argc, char* argv[])
     if (!program)
         return 1;
     program->show();
+    // "ezp11009 FILE", as a file manager's "open with" starts it.
+    if (request.file)
+        program->form().openAtStart(*request.file);
     return QApplication::exec();
 }

@@ -106,7 +106,8 @@ std::unique_ptr<MainWindow> TestReturnFiles::window(const QString& path)
 QString TestReturnFiles::notice(MainWindow& w) const
 {
     // It appears a moment after the command that told it.
-    QTest::qWaitFor([&w] { return w.notice()->isVisible(); });
+    if (!QTest::qWaitFor([&w] { return w.notice()->isVisible(); }))
+        return QString();
     return w.notice()->text();
 }
 
