@@ -49,8 +49,6 @@ private:
     QRadioButton* m_button;
 };
 
-const QString gapText = QString(40, u' ');
-
 // An item's text as screen readers see it: out of sight, since its button
 // says it.
 class ItemLabelAccessible : public QAccessibleWidget
@@ -100,23 +98,25 @@ ChoiceField::ChoiceField(FormModel& model, int field, const OverlayFactory& over
     for (int i = 0; i < info.items.size(); ++i) {
         auto* button = new QRadioButton(this);
         button->setObjectName(info.name + QStringLiteral("_%1").arg(i));
-        button->setAccessibleName(info.items.at(i).trimmed());
+        button->setAccessibleName(Catalogue::withoutSlots(info.items.at(i)));
         m_group->addButton(button, i);
 
         auto* item = new QHBoxLayout;
         item->setSpacing(4);
         item->addWidget(button, 0, Qt::AlignTop);
-        const QStringList pieces = info.items.at(i).split(gapText);
-        for (int piece = 0; piece < pieces.size(); ++piece) {
-            if (piece > 0) {
-                QWidget* cover = overlays ? overlays(i, piece - 1) : nullptr;
-                if (cover)
-                    item->addWidget(cover, 0, Qt::AlignTop);
-            }
-            const QString text = pieces.at(piece).trimmed();
+        // The text in pieces, with the amount a slot names between them.
+        QString rest = info.items.at(i);
+        for (const QString& slot : Catalogue::slotsOf(rest)) {
+            const qsizetype at = rest.indexOf(u'{' + slot + u'}');
+            const QString text = rest.left(at).trimmed();
             if (!text.isEmpty())
-                item->addWidget(new ItemLabel(text, button, this), piece + 1 == pieces.size() ? 1 : 0, Qt::AlignTop);
+                item->addWidget(new ItemLabel(text, button, this), 0, Qt::AlignTop);
+            if (QWidget* cover = overlays ? overlays(slot) : nullptr)
+                item->addWidget(cover, 0, Qt::AlignTop);
+            rest = rest.mid(at + slot.size() + 2);
         }
+        if (const QString text = rest.trimmed(); !text.isEmpty())
+            item->addWidget(new ItemLabel(text, button, this), 1, Qt::AlignTop);
         // Column by column, as the items are read.
         grid->addLayout(item, i % rows, i / rows);
     }

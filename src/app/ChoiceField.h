@@ -16,9 +16,9 @@ class ChoiceField : public QGroupBox
     Q_OBJECT
 
 public:
-    // Makes the widget that covers gap `gap` (a run of 40 blanks) of item
-    // `item`'s text, or nullptr to show the gap as text.
-    using OverlayFactory = std::function<QWidget*(int item, int gap)>;
+    // Makes the widget of the field a slot of an item's text names
+    // ("{refundOfItem2}"), or nullptr to leave the slot out.
+    using OverlayFactory = std::function<QWidget*(const QString& slot)>;
 
     ChoiceField(FormModel& model, int field, const OverlayFactory& overlays = {}, QWidget* parent = nullptr);
 

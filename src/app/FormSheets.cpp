@@ -410,16 +410,10 @@ QWidget* FormSheets::buildField(int field, QWidget* parent)
         widget->setFixedWidth(120);
         break;
     case FieldKind::Choice: {
-        // The amounts of the overpayment statement stand in the gaps of its items.
-        auto overlays = [this, &info](int item, int gap) -> QWidget* {
-            for (int i = 0; i < m_model.fieldCount(); ++i) {
-                const Overlay& o = m_model.info(i).overlay;
-                if (o.group == info.name && o.item == item && o.gap == gap) {
-                    QWidget* cover = buildField(i, nullptr);
-                    return cover;
-                }
-            }
-            return nullptr;
+        // The amounts of the overpayment statement stand in the slots of its items.
+        auto overlays = [this](const QString& slot) -> QWidget* {
+            const int covering = m_model.catalogue().find(slot);
+            return covering < 0 ? nullptr : buildField(covering, nullptr);
         };
         widget = new ChoiceField(m_model, field, overlays, parent);
         break;

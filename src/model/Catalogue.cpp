@@ -1,5 +1,7 @@
 #include "Catalogue.h"
 
+#include "base/Bracketed.h"
+
 #include "base/Failure.h"
 #include "base/JsonStrings.h"
 
@@ -76,12 +78,6 @@ FieldInfo fieldFromJson(const QJsonObject& o, QString* error)
     f.unit = o.value(QLatin1String("unit")).toString();
     f.unitBelow = o.value(QLatin1String("unitBelow")).toBool();
     f.width = o.value(QLatin1String("width")).toInt();
-    if (o.contains(QLatin1String("overlay"))) {
-        const QJsonObject overlay = o.value(QLatin1String("overlay")).toObject();
-        f.overlay.group = overlay.value(QLatin1String("group")).toString();
-        f.overlay.item = overlay.value(QLatin1String("item")).toInt(-1);
-        f.overlay.gap = overlay.value(QLatin1String("gap")).toInt(-1);
-    }
 
     const QJsonValue initial = o.value(QLatin1String("initial"));
     switch (f.kind) {
@@ -363,6 +359,19 @@ QString Catalogue::validate() const
     if (!problem.isEmpty())
         return problem;
 
+    // A field named in a slot of a choice item stands in that item's text.
+    for (const FieldInfo& f : fields) {
+        for (const QString& item : f.items) {
+            for (const QString& slot : slotsOf(item)) {
+                const int covering = find(slot);
+                if (covering < 0)
+                    return QStringLiteral("field %1 has an item with the slot {%2}, which names no field")
+                        .arg(f.name, slot);
+                ++placed[fields.at(covering).name];
+            }
+        }
+    }
+
     static const QStringList events = {QStringLiteral("change"), QStringLiteral("exit"), QStringLiteral("click")};
     QSet<QString> roles;
     int references = 0;
@@ -370,14 +379,6 @@ QString Catalogue::validate() const
         const FieldInfo& f = fields.at(i);
         if (!f.container.isEmpty() && !panel(f.container) && !groupBox(f.container))
             return QStringLiteral("field %1 is in the unknown container %2").arg(f.name, f.container);
-        if (!f.overlay.group.isEmpty()) {
-            const int group = indexOf(f.overlay.group);
-            if (group < 0 || fields.at(group).kind != FieldKind::Choice || f.overlay.item < 0
-                || f.overlay.item >= fields.at(group).items.size()
-                || fields.at(group).items.at(f.overlay.item).split(QString(40, u' ')).size() - 1 <= f.overlay.gap)
-                return QStringLiteral("field %1 covers no gap of %2").arg(f.name, f.overlay.group);
-            ++placed[f.name];
-        }
         const int times = placed.value(f.name);
         if (f.container.isEmpty() ? times != 0 : times != 1)
             return QStringLiteral("field %1 is laid out %2 times").arg(f.name).arg(times);
@@ -499,6 +500,19 @@ QList<int> Catalogue::fieldsOf(QStringView key) const
             result.append(i);
     }
     return result;
+}
+
+QStringList Catalogue::slotsOf(const QString& itemText)
+{
+    return bracketedNames(itemText, u'{', u'}');
+}
+
+QString Catalogue::withoutSlots(const QString& itemText)
+{
+    QString text = itemText;
+    for (const QString& slot : slotsOf(itemText))
+        text.replace(u'{' + slot + u'}', QStringLiteral("…"));
+    return text.simplified();
 }
 
 QString Catalogue::sheetName(int sheet) const

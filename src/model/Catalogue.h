@@ -20,16 +20,6 @@ struct LayoutCell
 };
 using LayoutRow = QList<LayoutCell>;
 
-// An amount field laid over a gap of a choice item's text.
-struct Overlay
-{
-    QString group;
-    int item = -1;
-    int gap = -1;
-
-    bool operator==(const Overlay&) const = default;
-};
-
 struct FieldEvent
 {
     QString event;
@@ -56,7 +46,6 @@ struct FieldInfo
     QString unit; // "Ft." beside the field, or a unit shown under it
     bool unitBelow = false;
     int width = 0; // designed width in pixels, 0 for the default
-    Overlay overlay;
 
     // Initial state of the design.
     QString initialText;
@@ -204,6 +193,13 @@ public:
     QString sheetName(int sheet) const;
     // Every handler name the catalogue gives to an event.
     QStringList handlerNames() const;
+
+    // The slots of a choice item's text: each "{reference}" names the field
+    // whose amount stands there, laid over the text in the window and
+    // printed in its place on paper.
+    static QStringList slotsOf(const QString& itemText);
+    // The text as a sentence is read without the amounts: "…" for each slot.
+    static QString withoutSlots(const QString& itemText);
 
     // Upper-cases the ASCII letters only, the way component names compare.
     static QString nameKey(QStringView name);

@@ -415,10 +415,8 @@ QStringList ReportTemplate::check(const Catalogue& catalogue) const
     for (const ReportVariable& v : variables.variables) {
         if (!v.whenField.isEmpty())
             itemOf(QStringLiteral("variables.json"), v.whenField, v.whenIs);
-        if (v.form == Form::Statement) {
-            for (const StatementText& s : variables.statements)
-                itemOf(QStringLiteral("variables.json"), v.field, s.item);
-        }
+        if (v.form == Form::Statement && !v.noneFor.isEmpty())
+            itemOf(QStringLiteral("variables.json"), v.field, v.noneFor);
     }
 
     QStringList pageNames;

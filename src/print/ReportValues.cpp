@@ -86,26 +86,27 @@ QString ReportValues::cellAmount(const ReportVariable& variable) const
     return Amount::printedText(value, m_model.locale()) + variable.suffix;
 }
 
-std::optional<QString> ReportValues::statement(const QString& reference) const
+std::optional<QString> ReportValues::statement(const ReportVariable& variable) const
 {
-    const int group = field(reference);
+    // The statement is the chosen item's own text, as the window shows it,
+    // with the amounts in its slots.
+    const int group = field(variable.field);
     const int index = m_model.itemIndex(group);
-    for (const StatementText& s : m_table.statements) {
-        if (m_model.catalogue().item(group, s.item) != index)
-            continue;
-        QString text = s.text;
-        for (const QString& amountField : ReportVariables::statementReferences(s.text))
-            text.replace(u'{' + amountField + u'}', amount(amountField, QString()));
-        return text;
-    }
-    return std::nullopt;
+    const Catalogue& catalogue = m_model.catalogue();
+    const FieldInfo& info = m_model.info(group);
+    if (index < 0 || index >= info.items.size() || index == catalogue.item(group, variable.noneFor))
+        return std::nullopt;
+    QString text = info.items.at(index);
+    for (const QString& slot : Catalogue::slotsOf(text))
+        text.replace(u'{' + slot + u'}', amount(slot, QString()));
+    return text;
 }
 
 std::optional<QString> ReportValues::overpaymentStatement() const
 {
     for (const ReportVariable& v : m_table.variables) {
         if (v.form == ReportVariable::Form::Statement)
-            return statement(v.field);
+            return statement(v);
     }
     return std::nullopt;
 }
@@ -152,7 +153,7 @@ std::optional<QString> ReportValues::value(const QString& name) const
     case Form::CellAmount:
         return cellAmount(v);
     case Form::Statement:
-        return statement(v.field);
+        return statement(v);
     }
     return std::nullopt;
 }

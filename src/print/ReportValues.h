@@ -55,7 +55,7 @@ private:
     QString text(const QString& reference) const;
     QString selectedItem(const ReportVariable& variable) const;
     QString cellAmount(const ReportVariable& variable) const;
-    std::optional<QString> statement(const QString& reference) const;
+    std::optional<QString> statement(const ReportVariable& variable) const;
 
     const FormModel& m_model;
     Clock m_today;

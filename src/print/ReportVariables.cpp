@@ -69,23 +69,12 @@ ReportVariables ReportVariables::fromJson(const QJsonObject& json, QString* erro
             *error = QStringLiteral("variables.json: %1: \"is\" names an item by its role, not %2")
                          .arg(v.name)
                          .arg(is.toDouble());
+        v.noneFor = o.value(u"noneFor").toString();
         v.missing = o.value(u"missing").toString();
         v.pages = jsonStrings(o.value(u"pages"));
         table.variables.append(v);
     }
-    for (const QJsonValue& value : json.value(u"statements").toArray()) {
-        const QJsonObject o = value.toObject();
-        if (!o.value(u"item").isString() && error)
-            *error = QStringLiteral("variables.json: a statement names its item by its role, not %1")
-                         .arg(o.value(u"item").toDouble());
-        table.statements.append({o.value(u"item").toString(), o.value(u"text").toString()});
-    }
     return table;
-}
-
-QStringList ReportVariables::statementReferences(const QString& text)
-{
-    return bracketedNames(text, u'{', u'}');
 }
 
 QStringList ReportVariables::fieldReferences() const
@@ -101,10 +90,6 @@ QStringList ReportVariables::fieldReferences() const
         add(v.whenField);
         for (const QString& f : v.fields)
             add(f);
-    }
-    for (const StatementText& s : statements) {
-        for (const QString& reference : statementReferences(s.text))
-            add(reference);
     }
     return references;
 }

@@ -21,7 +21,7 @@ struct ReportVariable
         FirstNonEmpty, // the first of `fields` that is not empty, else the dash
         Cell,          // a grid cell's text as it stands
         CellAmount,    // a grid cell read as a number, printed amount form, suffix
-        Statement,     // the overpayment statement chosen by a choice group
+        Statement,     // the chosen item's text, its slots filled with their amounts
     };
 
     QString name;
@@ -37,23 +37,14 @@ struct ReportVariable
     // box "true" (checked) or "false".
     QString whenField;
     QString whenIs;
+    // Statement: the role of the item that prints no statement.
+    QString noneFor;
     // What the user reads where the variable has nothing to print: a choice
     // not made that the return needs.
     QString missing;
     QStringList pages;
 
     bool operator==(const ReportVariable&) const = default;
-};
-
-// One text of the overpayment statement, by the role of its choice group's
-// item. A field reference in braces ("{refundOfItem2}") stands for that
-// amount in the printed form.
-struct StatementText
-{
-    QString item;
-    QString text;
-
-    bool operator==(const StatementText&) const = default;
 };
 
 // The report's value table (data/report/variables.json).
@@ -64,14 +55,11 @@ struct ReportVariables
     // cell's row and text, "{article}" for the article the row number takes.
     QString cellNotNumber;
     QList<ReportVariable> variables;
-    QList<StatementText> statements;
 
     // Parses the table; on failure sets *error and returns what was read.
     static ReportVariables fromJson(const QJsonObject& json, QString* error);
     // The field references the table uses, each once.
     QStringList fieldReferences() const;
-    // The references in braces of one statement text.
-    static QStringList statementReferences(const QString& text);
 
     bool operator==(const ReportVariables&) const = default;
 };

@@ -127,8 +127,11 @@ void TestFormModel::damagedCatalogueIsRefused_data()
     QTest::newRow("item role used twice in a group")
         << R"("role": "inYearStarter")" << R"("role": "closingReturn")"
         << "field LMDRadioGroup4 has two items with the role closingReturn";
-    QTest::newRow("overlay on no gap") << R"("item": 4, "gap": 0)" << R"("item": 4, "gap": 1)"
-                                       << "field PBNumEdit77 covers no gap of LMDRadioGroup1";
+    QTest::newRow("item slot naming no field") << "{transferOfItem4}" << "{transferOfItem9}"
+                                               << "field LMDRadioGroup1 has an item with the slot {transferOfItem9}, "
+                                                  "which names no field";
+    QTest::newRow("amount in no item's slot") << "{transferOfItem4}" << "…"
+                                              << "field PBNumEdit77 is laid out 0 times";
     // The check box stands first in section I; typing meant for the bank
     // account would toggle it.
     QTest::newRow("Tab order against the screen")

@@ -281,8 +281,9 @@ void TestReportEngine::referencesAreChecked_data()
                                                     << "the field catalogue has no field taxpayerNmae";
     QTest::newRow("variable reads a line the sheet lacks") << "variables.json" << "\"A:6\"" << "\"A:7\""
                                                            << "the field catalogue has no field A:7";
-    QTest::newRow("statement names an unknown amount") << "variables.json" << "{refundOfItem2}" << "{refundOfItem9}"
-                                                       << "the field catalogue has no field refundOfItem9";
+    QTest::newRow("statement without an item of its group")
+        << "variables.json" << R"("noneFor": "notChosen")" << R"("noneFor": "nothing")"
+        << "variables.json: overpaymentStatement has no item nothing";
     QTest::newRow("misspelt cross line") << "selection.json" << "\"Line78\"" << "\"Line7B\""
                                          << "selection.json: there is no cross line Line7B";
     QTest::newRow("rule names an unknown page") << "selection.json" << "\"Page11\"}" << "\"Page12\"}"
