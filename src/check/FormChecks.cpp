@@ -1,5 +1,7 @@
 #include "FormChecks.h"
 
+#include "base/JsonObjectReader.h"
+
 #include "base/Failure.h"
 
 #include "model/FormModel.h"
@@ -134,10 +136,15 @@ FormChecks FormChecks::fromJson(const QByteArray& json, const Catalogue& catalog
 
     FormChecks c;
     c.m_catalogue = &catalogue;
-    const QJsonObject root = document.object();
+    const JsonObjectReader root(document.object());
+    // A key no reading asks for, named with its value.
+    auto refuseUnread = [&problem](const JsonObjectReader& object, const QString& what) {
+        if (const QString unknown = object.unread(); !unknown.isEmpty() && problem.isEmpty())
+            problem = QStringLiteral("%1: %2").arg(what, unknown);
+    };
     const QJsonArray identifiers = root.value(QLatin1String("identifiers")).toArray();
     for (const QJsonValue& value : identifiers) {
-        const QJsonObject o = value.toObject();
+        const JsonObjectReader o(value.toObject());
         IdentifierCheck check;
         check.field = field(o.value(QLatin1String("role")), {FieldKind::Text});
         const QString kindName = o.value(QLatin1String("kind")).toString();
@@ -166,11 +173,12 @@ FormChecks FormChecks::fromJson(const QByteArray& json, const Catalogue& catalog
                 return {};
             }
         }
+        refuseUnread(o, QStringLiteral("the %1 check").arg(kindName));
         c.m_identifiers.append(check);
     }
     const QJsonArray mandatory = root.value(QLatin1String("mandatory")).toArray();
     for (const QJsonValue& value : mandatory) {
-        const QJsonObject o = value.toObject();
+        const JsonObjectReader o(value.toObject());
         MandatoryCheck check;
         const QJsonArray anyOf = o.value(QLatin1String("anyOf")).toArray();
         for (const QJsonValue& role : anyOf)
@@ -180,10 +188,11 @@ FormChecks FormChecks::fromJson(const QByteArray& json, const Catalogue& catalog
             return {};
         }
         if (o.contains(QLatin1String("when"))) {
-            const QJsonObject when = o.value(QLatin1String("when")).toObject();
+            const JsonObjectReader when(o.value(QLatin1String("when")).toObject());
             check.when = field(when.value(QLatin1String("role")), {FieldKind::Choice});
             const QString item = when.value(QLatin1String("item")).toString();
             check.whenItem = catalogue.item(check.when, item);
+            refuseUnread(when, QStringLiteral("a mandatory section's condition"));
             if (check.when >= 0 && check.whenItem < 0) {
                 *error = QStringLiteral("a mandatory section depends on the item %1, which its group does not have")
                              .arg(item);
@@ -191,8 +200,10 @@ FormChecks FormChecks::fromJson(const QByteArray& json, const Catalogue& catalog
             }
         }
         check.message = message(o.value(QLatin1String("message")), check.anyOf);
+        refuseUnread(o, QStringLiteral("a mandatory section"));
         c.m_mandatory.append(check);
     }
+    refuseUnread(root, QStringLiteral("the table"));
     if (!problem.isEmpty()) {
         *error = problem;
         return {};

@@ -1,6 +1,7 @@
 #include "GuideAnchors.h"
 
 #include "base/Failure.h"
+#include "base/JsonObjectReader.h"
 #include "model/Catalogue.h"
 
 #include <QFile>
@@ -12,22 +13,13 @@
 namespace {
 
 // A value as the file has it, short enough for a message.
-QString shown(const QJsonValue& value)
-{
-    if (value.isString())
-        return u'"' + value.toString() + u'"';
-    QString text = QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact));
-    text = text.mid(1, text.size() - 2); // without the list around it
-    return text.size() > 60 ? text.left(57) + QStringLiteral("...") : text;
-}
-
 // A key that the reader does not know: named with its value, so that a typo
 // in a key is not taken for an anchor left out.
 void refuseUnknownKeys(const QJsonObject& object, const QSet<QString>& known, const QString& where)
 {
     for (auto it = object.begin(); it != object.end(); ++it) {
         if (!known.contains(it.key()))
-            throw Failure(QStringLiteral("%1unknown key \"%2\" (value %3)").arg(where, it.key(), shown(it.value())));
+            throw Failure(QStringLiteral("%1unknown key \"%2\" (value %3)").arg(where, it.key(), shownJsonValue(it.value())));
     }
 }
 
@@ -35,7 +27,7 @@ QString stringOf(const QJsonObject& object, const QString& key, const QString& w
 {
     const QJsonValue value = object.value(key);
     if (!value.isUndefined() && (!value.isString() || value.toString().isEmpty()))
-        throw Failure(QStringLiteral("%1\"%2\" is not a text (value %3)").arg(where, key, shown(value)));
+        throw Failure(QStringLiteral("%1\"%2\" is not a text (value %3)").arg(where, key, shownJsonValue(value)));
     return value.toString();
 }
 
@@ -58,7 +50,7 @@ struct Section
 Section readAnchor(const QJsonValue& value, const QString& inheritedBlock, bool section, const QString& where)
 {
     if (!value.isObject())
-        throw Failure(QStringLiteral("%1not an anchor {\"block\": ..., \"line\": ...} (value %2)").arg(where, shown(value)));
+        throw Failure(QStringLiteral("%1not an anchor {\"block\": ..., \"line\": ...} (value %2)").arg(where, shownJsonValue(value)));
     const QJsonObject object = value.toObject();
     QSet<QString> known{QStringLiteral("block"), QStringLiteral("line")};
     if (section)
@@ -70,12 +62,12 @@ Section readAnchor(const QJsonValue& value, const QString& inheritedBlock, bool 
     if (read.anchor.block.isEmpty())
         read.anchor.block = inheritedBlock;
     if (read.anchor.block.isEmpty())
-        throw Failure(QStringLiteral("%1no \"block\" (value %2)").arg(where, shown(value)));
+        throw Failure(QStringLiteral("%1no \"block\" (value %2)").arg(where, shownJsonValue(value)));
     if (section) {
         read.lineNote = stringOf(object, QStringLiteral("lineNote"), where);
         if (!read.lineNote.isEmpty() && !read.lineNote.contains(QStringLiteral("%1")))
             throw Failure(where + QStringLiteral("\"lineNote\" has no %1 for the line's number (value ")
-                          + shown(read.lineNote) + u')');
+                          + shownJsonValue(read.lineNote) + u')');
     }
     return read;
 }
@@ -84,7 +76,7 @@ QJsonObject member(const QJsonObject& root, const QString& key)
 {
     const QJsonValue value = root.value(key);
     if (!value.isObject())
-        throw Failure(QStringLiteral("\"%1\" is not an object (value %2)").arg(key, shown(value)));
+        throw Failure(QStringLiteral("\"%1\" is not an object (value %2)").arg(key, shownJsonValue(value)));
     return value.toObject();
 }
 
@@ -111,7 +103,7 @@ Tables read(const QByteArray& json, const Catalogue& catalogue, const QStringLis
     for (auto it = sheetObject.begin(); it != sheetObject.end(); ++it) {
         if (catalogue.sheetIndex(it.key()) < 0)
             throw Failure(QStringLiteral("sheets: \"%1\" is not a sheet of the catalogue (value %2)")
-                              .arg(it.key(), shown(it.value())));
+                              .arg(it.key(), shownJsonValue(it.value())));
     }
     for (const SheetInfo& sheet : catalogue.sheets) {
         const QString where = QStringLiteral("sheets: \"%1\": ").arg(sheet.key);
@@ -126,7 +118,7 @@ Tables read(const QByteArray& json, const Catalogue& catalogue, const QStringLis
     for (auto it = sectionObject.begin(); it != sectionObject.end(); ++it) {
         if (!catalogue.panel(it.key()))
             throw Failure(QStringLiteral("sections: \"%1\" is not a section of the catalogue (value %2)")
-                              .arg(it.key(), shown(it.value())));
+                              .arg(it.key(), shownJsonValue(it.value())));
     }
     QHash<QString, QString> lineNotes;
     for (const PanelInfo& panel : catalogue.panels) {
@@ -146,9 +138,9 @@ Tables read(const QByteArray& json, const Catalogue& catalogue, const QStringLis
         const int field = catalogue.find(it.key());
         if (field < 0)
             throw Failure(QStringLiteral("fields: \"%1\" is not a field of the catalogue (value %2)")
-                              .arg(it.key(), shown(it.value())));
+                              .arg(it.key(), shownJsonValue(it.value())));
         if (catalogue.fields.at(field).container.isEmpty())
-            throw Failure(QStringLiteral("fields: \"%1\" stands in no section (value %2)").arg(it.key(), shown(it.value())));
+            throw Failure(QStringLiteral("fields: \"%1\" stands in no section (value %2)").arg(it.key(), shownJsonValue(it.value())));
         if (ownKeys.contains(field))
             throw Failure(QStringLiteral("fields: \"%1\" names the same field as \"%2\"").arg(it.key(), ownKeys.value(field)));
         ownKeys.insert(field, it.key());

@@ -3,6 +3,7 @@
 #include "base/Bracketed.h"
 
 #include "base/Failure.h"
+#include "base/JsonObjectReader.h"
 #include "base/JsonStrings.h"
 
 #include <QFile>
@@ -32,7 +33,7 @@ QDate isoDate(const QJsonValue& value)
     return value.isString() ? QDate::fromString(value.toString(), Qt::ISODate) : QDate();
 }
 
-QList<LayoutRow> layoutRows(const QJsonValue& value)
+QList<LayoutRow> layoutRows(const QJsonValue& value, QString* error)
 {
     QList<LayoutRow> rows;
     const QJsonArray array = value.toArray();
@@ -44,9 +45,11 @@ QList<LayoutRow> layoutRows(const QJsonValue& value)
             if (cellValue.isString()) {
                 cell.ref = cellValue.toString();
             } else {
-                const QJsonObject object = cellValue.toObject();
+                const JsonObjectReader object(cellValue.toObject());
                 cell.text = object.value(QLatin1String("text")).toString();
                 cell.bold = object.value(QLatin1String("bold")).toBool();
+                if (const QString unknown = object.unread(); !unknown.isEmpty() && error->isEmpty())
+                    *error = QStringLiteral("a caption of a row: %1").arg(unknown);
             }
             row.append(cell);
         }
@@ -55,8 +58,10 @@ QList<LayoutRow> layoutRows(const QJsonValue& value)
     return rows;
 }
 
-FieldInfo fieldFromJson(const QJsonObject& o, QString* error)
+FieldInfo fieldFromJson(const JsonObjectReader& o, QString* error)
 {
+    // What the field means to whoever edits the data.
+    o.allow({u"meaning"});
     FieldInfo f;
     f.name = o.value(QLatin1String("name")).toString();
     bool kindOk = false;
@@ -108,9 +113,11 @@ FieldInfo fieldFromJson(const QJsonObject& o, QString* error)
     // An item is its text, or its text with the role that code names it by.
     const QJsonArray items = o.value(QLatin1String("items")).toArray();
     for (const QJsonValue& item : items) {
-        const QJsonObject withRole = item.toObject();
+        const JsonObjectReader withRole(item.toObject());
         f.items.append(item.isString() ? item.toString() : withRole.value(QLatin1String("text")).toString());
         f.itemRoles.append(withRole.value(QLatin1String("role")).toString());
+        if (const QString unknown = withRole.unread(); !unknown.isEmpty() && error->isEmpty())
+            *error = QStringLiteral("field %1, an item: %2").arg(f.name, unknown);
     }
     f.columns = o.value(QLatin1String("columns")).toInt(1);
     f.gridColumns = o.value(QLatin1String("gridColumns")).toInt();
@@ -124,6 +131,8 @@ FieldInfo fieldFromJson(const QJsonObject& o, QString* error)
     const QJsonObject events = o.value(QLatin1String("events")).toObject();
     for (auto it = events.begin(); it != events.end(); ++it)
         f.events.append({it.key(), it.value().toString()});
+    if (const QString unknown = o.unread(); !unknown.isEmpty() && error->isEmpty())
+        *error = QStringLiteral("field %1: %2").arg(f.name, unknown);
     return f;
 }
 
@@ -168,7 +177,7 @@ Catalogue Catalogue::fromJson(const QByteArray& json, QString* error)
         *error = parseError.errorString();
         return {};
     }
-    const QJsonObject root = document.object();
+    const JsonObjectReader root(document.object());
     c.applicationTitle = root.value(QLatin1String("applicationTitle")).toString();
     c.windowCaption = root.value(QLatin1String("windowCaption")).toString();
     c.formCode = root.value(QLatin1String("formCode")).toString();
@@ -178,7 +187,7 @@ Catalogue Catalogue::fromJson(const QByteArray& json, QString* error)
 
     const QJsonArray sheets = root.value(QLatin1String("sheets")).toArray();
     for (const QJsonValue& value : sheets) {
-        const QJsonObject o = value.toObject();
+        const JsonObjectReader o(value.toObject());
         SheetInfo s;
         if (o.value(QLatin1String("index")).toInt(-1) != c.sheets.size()) {
             *error = QStringLiteral("sheet %1 is not at its index").arg(o.value(QLatin1String("name")).toString());
@@ -188,11 +197,15 @@ Catalogue Catalogue::fromJson(const QByteArray& json, QString* error)
         s.name = o.value(QLatin1String("name")).toString();
         s.caption = o.value(QLatin1String("caption")).toString();
         s.panels = jsonStrings(o.value(QLatin1String("panels")));
+        if (const QString unknown = o.unread(); !unknown.isEmpty()) {
+            *error = QStringLiteral("sheet %1: %2").arg(s.name, unknown);
+            return {};
+        }
         c.sheets.append(s);
     }
     const QJsonArray panels = root.value(QLatin1String("panels")).toArray();
     for (const QJsonValue& value : panels) {
-        const QJsonObject o = value.toObject();
+        const JsonObjectReader o(value.toObject());
         PanelInfo p;
         p.name = o.value(QLatin1String("name")).toString();
         p.sheet = o.value(QLatin1String("sheet")).toInt();
@@ -201,12 +214,17 @@ Catalogue Catalogue::fromJson(const QByteArray& json, QString* error)
         p.barHeight = o.value(QLatin1String("barHeight")).toInt(27);
         p.enterHandler = o.value(QLatin1String("enter")).toString();
         p.warning = o.value(QLatin1String("warning")).toString();
-        p.rows = layoutRows(o.value(QLatin1String("rows")));
+        QString rowsError;
+        p.rows = layoutRows(o.value(QLatin1String("rows")), &rowsError);
+        if (const QString unknown = rowsError.isEmpty() ? o.unread() : rowsError; !unknown.isEmpty()) {
+            *error = QStringLiteral("panel %1: %2").arg(p.name, unknown);
+            return {};
+        }
         c.panels.append(p);
     }
     const QJsonArray groupBoxes = root.value(QLatin1String("groupBoxes")).toArray();
     for (const QJsonValue& value : groupBoxes) {
-        const QJsonObject o = value.toObject();
+        const JsonObjectReader o(value.toObject());
         GroupBoxInfo g;
         g.name = o.value(QLatin1String("name")).toString();
         g.key = o.value(QLatin1String("key")).toString();
@@ -214,29 +232,42 @@ Catalogue Catalogue::fromJson(const QByteArray& json, QString* error)
         g.caption = o.value(QLatin1String("caption")).toString();
         g.tab = o.value(QLatin1String("tab")).toInt();
         g.fontPx = o.value(QLatin1String("fontPx")).toInt(13);
-        g.rows = layoutRows(o.value(QLatin1String("rows")));
+        QString rowsError;
+        g.rows = layoutRows(o.value(QLatin1String("rows")), &rowsError);
+        if (const QString unknown = rowsError.isEmpty() ? o.unread() : rowsError; !unknown.isEmpty()) {
+            *error = QStringLiteral("group box %1: %2").arg(g.name, unknown);
+            return {};
+        }
         c.groupBoxes.append(g);
     }
     const QJsonArray labels = root.value(QLatin1String("labels")).toArray();
     for (const QJsonValue& value : labels) {
-        const QJsonObject o = value.toObject();
+        const JsonObjectReader o(value.toObject());
         LabelInfo l;
         l.name = o.value(QLatin1String("name")).toString();
         l.role = o.value(QLatin1String("role")).toString();
         l.panel = o.value(QLatin1String("panel")).toString();
         l.caption = o.value(QLatin1String("caption")).toString();
         l.visible = o.value(QLatin1String("visible")).toBool(true);
+        if (const QString unknown = o.unread(); !unknown.isEmpty()) {
+            *error = QStringLiteral("label %1: %2").arg(l.name, unknown);
+            return {};
+        }
         c.labels.append(l);
     }
     const QJsonArray fields = root.value(QLatin1String("fields")).toArray();
     for (const QJsonValue& value : fields) {
         QString fieldError;
-        FieldInfo f = fieldFromJson(value.toObject(), &fieldError);
+        FieldInfo f = fieldFromJson(JsonObjectReader(value.toObject()), &fieldError);
         if (!fieldError.isEmpty()) {
             *error = fieldError;
             return {};
         }
         c.fields.append(f);
+    }
+    if (const QString unknown = root.unread(); !unknown.isEmpty()) {
+        *error = unknown;
+        return {};
     }
     return indexedAndChecked(std::move(c), error);
 }

@@ -2,6 +2,7 @@
 
 #include "ReportTemplate.h"
 #include "base/Failure.h"
+#include "base/JsonObjectReader.h"
 #include "base/JsonStrings.h"
 #include "model/FormModel.h"
 
@@ -28,12 +29,17 @@ bool holds(const SelectionCondition& condition, const FormModel& model)
 PageSelectionRules PageSelectionRules::fromJson(const QJsonObject& json, QString* error)
 {
     PageSelectionRules rules;
-    rules.hidden = jsonStrings(json.value(u"hidden"));
-    for (const QJsonValue& value : json.value(u"marks").toArray()) {
-        const QJsonObject o = value.toObject();
+    const JsonObjectReader root(json);
+    auto refuseUnread = [error](const JsonObjectReader& object) {
+        if (const QString unknown = object.unread(); !unknown.isEmpty() && error && error->isEmpty())
+            *error = QStringLiteral("selection.json: %1").arg(unknown);
+    };
+    rules.hidden = jsonStrings(root.value(u"hidden"));
+    for (const QJsonValue& value : root.value(u"marks").toArray()) {
+        const JsonObjectReader o(value.toObject());
         SelectionMark mark;
         for (const QJsonValue& c : o.value(u"when").toArray()) {
-            const QJsonObject condition = c.toObject();
+            const JsonObjectReader condition(c.toObject());
             // An item by its role: a position would name another item once
             // the group is reordered.
             const QJsonValue is = condition.value(u"is");
@@ -44,11 +50,14 @@ PageSelectionRules PageSelectionRules::fromJson(const QJsonObject& json, QString
                                       .chopped(1));
             mark.when.append({condition.value(u"field").toString(), is.toString(),
                               jsonStrings(condition.value(u"nonZero"))});
+            refuseUnread(condition);
         }
         mark.lines = jsonStrings(o.value(u"lines"));
         mark.page = o.value(u"page").toString();
+        refuseUnread(o);
         rules.marks.append(mark);
     }
+    refuseUnread(root);
     return rules;
 }
 

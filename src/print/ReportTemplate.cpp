@@ -1,6 +1,7 @@
 #include "ReportTemplate.h"
 
 #include "base/Failure.h"
+#include "base/JsonObjectReader.h"
 
 #include "base/Bracketed.h"
 #include "model/Catalogue.h"
@@ -29,10 +30,12 @@ public:
 
 private:
     QJsonObject readJson(const QString& fileName);
-    ReportPage readPage(const QJsonObject& json);
+    ReportPage readPage(const JsonObjectReader& json);
     void readStrip(const QJsonValue& json, const ReportPage& page, QList<ReportObject>* objects);
-    ReportObject readObject(const QJsonObject& json, const ReportPage& page);
-    void readText(const QJsonObject& json, ReportObject* object);
+    ReportObject readObject(const JsonObjectReader& json, const ReportPage& page);
+    void readText(const JsonObjectReader& json, ReportObject* object);
+    // Refuses the keys of an object that no reading asked for.
+    void refuseUnread(const JsonObjectReader& json, const QString& what);
     void fail(const QString& message)
     {
         if (m_error.isEmpty())
@@ -67,16 +70,17 @@ QJsonObject Reader::readJson(const QString& fileName)
 ReportTemplate Reader::read()
 {
     ReportTemplate report;
-    const QJsonObject root = readJson(QStringLiteral("pages.json"));
-    const QJsonObject options = root.value(u"options").toObject();
+    const JsonObjectReader root(readJson(QStringLiteral("pages.json")));
+    const JsonObjectReader options(root.value(u"options").toObject());
     report.previewZoom = options.value(u"previewZoom").toDouble(1.0);
     for (const QJsonValue& command : options.value(u"previewCommands").toArray())
         report.previewCommands.append(command.toString());
+    refuseUnread(options, QStringLiteral("the options"));
     report.barcodeObject = root.value(u"barcodeObject").toString();
-    const QJsonObject strip = root.value(u"strip").toObject();
+    const JsonObjectReader strip(root.value(u"strip").toObject());
     const qreal stripHeight = strip.value(u"height").toDouble();
     for (const QJsonValue& value : strip.value(u"columns").toArray()) {
-        const QJsonObject json = value.toObject();
+        const JsonObjectReader json(value.toObject());
         ReportObject column;
         column.kind = ReportObjectKind::Text;
         column.left = json.value(u"left").toDouble();
@@ -84,13 +88,16 @@ ReportTemplate Reader::read()
         column.height = stripHeight;
         readText(json, &column);
         m_stripColumns.append({column, json.value(u"pageLabel").toBool()});
+        refuseUnread(json, QStringLiteral("a strip column"));
     }
+    refuseUnread(strip, QStringLiteral("the strip"));
 
     const QJsonArray files = root.value(u"pages").toArray();
+    refuseUnread(root, QStringLiteral("the template"));
     if (m_error.isEmpty() && files.isEmpty())
         fail(QStringLiteral("pages.json: no pages"));
     for (const QJsonValue& file : files) {
-        const QJsonObject json = readJson(file.toString());
+        const JsonObjectReader json(readJson(file.toString()));
         if (!m_error.isEmpty())
             break;
         report.pages.append(readPage(json));
@@ -117,7 +124,13 @@ ReportTemplate Reader::read()
     return m_error.isEmpty() ? report : ReportTemplate();
 }
 
-ReportPage Reader::readPage(const QJsonObject& json)
+void Reader::refuseUnread(const JsonObjectReader& json, const QString& what)
+{
+    if (const QString unknown = json.unread(); !unknown.isEmpty())
+        fail(QStringLiteral("%1: %2: %3").arg(m_file, what, unknown));
+}
+
+ReportPage Reader::readPage(const JsonObjectReader& json)
 {
     ReportPage page;
     page.name = json.value(u"name").toString();
@@ -126,7 +139,7 @@ ReportPage Reader::readPage(const QJsonObject& json)
     const QString orientation = json.value(u"orientation").toString();
     if (orientation != u"portrait" && orientation != u"landscape")
         fail(QStringLiteral("%1: unknown orientation \"%2\"").arg(m_file, orientation));
-    const QJsonObject margins = json.value(u"margins").toObject();
+    const JsonObjectReader margins(json.value(u"margins").toObject());
     page.layout = QPageLayout(QPageSize(QPageSize::A4),
                               orientation == u"landscape" ? QPageLayout::Landscape : QPageLayout::Portrait,
                               QMarginsF(margins.value(u"left").toDouble(), margins.value(u"top").toDouble(),
@@ -135,10 +148,12 @@ ReportPage Reader::readPage(const QJsonObject& json)
     page.visible = json.value(u"visible").toBool(true);
     page.pageLabel = json.value(u"pageLabel").toString();
 
+    refuseUnread(margins, QStringLiteral("the margins"));
     readStrip(json.value(u"header"), page, &page.objects);
     for (const QJsonValue& value : json.value(u"objects").toArray())
-        page.objects.append(readObject(value.toObject(), page));
+        page.objects.append(readObject(JsonObjectReader(value.toObject()), page));
     readStrip(json.value(u"footer"), page, &page.objects);
+    refuseUnread(json, QStringLiteral("the page"));
     return page;
 }
 
@@ -155,7 +170,7 @@ void Reader::readStrip(const QJsonValue& json, const ReportPage& page, QList<Rep
             columns.last().text = page.pageLabel;
         }
     }
-    const QJsonObject strip = json.toObject();
+    const JsonObjectReader strip(json.toObject());
     const QJsonArray names = strip.value(u"objects").toArray();
     if (names.size() != columns.size()) {
         fail(QStringLiteral("%1: a strip of %2 objects where %3 are needed")
@@ -176,6 +191,7 @@ void Reader::readStrip(const QJsonValue& json, const ReportPage& page, QList<Rep
     rule.top = strip.value(u"rule").toDouble();
     rule.width = page.printableWidth();
     objects->append(rule);
+    refuseUnread(strip, QStringLiteral("a strip"));
 }
 
 Qt::Alignment alignmentFromCode(const QString& code, bool* ok)
@@ -216,7 +232,7 @@ Qt::Alignment alignmentFromCode(const QString& code, bool* ok)
     return alignment;
 }
 
-ReportObject Reader::readObject(const QJsonObject& json, const ReportPage& page)
+ReportObject Reader::readObject(const JsonObjectReader& json, const ReportPage& page)
 {
     ReportObject object;
     const QString type = json.value(u"type").toString();
@@ -264,13 +280,20 @@ ReportObject Reader::readObject(const QJsonObject& json, const ReportPage& page)
     } else if (type == u"barcode") {
         object.kind = ReportObjectKind::Barcode;
         object.text = json.value(u"text").toString();
+        if (json.value(u"symbology").toString() != u"Code39")
+            fail(QStringLiteral("%1: %2 is not a Code 39 barcode").arg(m_file, object.name));
+        // The barcode carries its text without printing it under the bars.
+        if (json.value(u"humanReadable").toBool())
+            fail(QStringLiteral("%1: %2 would print its text, which is not supported").arg(m_file, object.name));
     } else {
         fail(QStringLiteral("%1: unknown object type \"%2\"").arg(m_file, type));
     }
+    // A key of another kind of object means nothing here.
+    refuseUnread(json, object.name.isEmpty() ? type : object.name);
     return object;
 }
 
-void Reader::readText(const QJsonObject& json, ReportObject* object)
+void Reader::readText(const JsonObjectReader& json, ReportObject* object)
 {
     object->text = json.value(u"text").toString();
     object->fontFamily = json.value(u"font").toString();

@@ -1,5 +1,7 @@
 #include "ReportVariables.h"
 
+#include "base/JsonObjectReader.h"
+
 #include "base/Bracketed.h"
 #include "base/JsonStrings.h"
 
@@ -31,10 +33,15 @@ const QList<std::pair<QString, ReportVariable::Form>>& formNames()
 ReportVariables ReportVariables::fromJson(const QJsonObject& json, QString* error)
 {
     ReportVariables table;
-    table.dash = json.value(u"dash").toString();
-    table.cellNotNumber = json.value(u"cellNotNumber").toString();
-    for (const QJsonValue& value : json.value(u"variables").toArray()) {
-        const QJsonObject o = value.toObject();
+    const JsonObjectReader root(json);
+    auto refuseUnread = [error](const JsonObjectReader& object, const QString& what) {
+        if (const QString unknown = object.unread(); !unknown.isEmpty() && error->isEmpty())
+            *error = QStringLiteral("variables.json: %1: %2").arg(what, unknown);
+    };
+    table.dash = root.value(u"dash").toString();
+    table.cellNotNumber = root.value(u"cellNotNumber").toString();
+    for (const QJsonValue& value : root.value(u"variables").toArray()) {
+        const JsonObjectReader o(value.toObject());
         ReportVariable v;
         v.name = o.value(u"name").toString();
         const QString form = o.value(u"form").toString();
@@ -56,7 +63,7 @@ ReportVariables ReportVariables::fromJson(const QJsonObject& json, QString* erro
         v.suffix = o.value(u"suffix").toString();
         v.column = o.value(u"column").toInt(-1);
         v.row = o.value(u"row").toInt(-1);
-        const QJsonObject when = o.value(u"when").toObject();
+        const JsonObjectReader when(o.value(u"when").toObject());
         v.whenField = when.value(u"field").toString();
         // An item by its role: a position would name another item once the
         // group is reordered.
@@ -72,8 +79,11 @@ ReportVariables ReportVariables::fromJson(const QJsonObject& json, QString* erro
         v.noneFor = o.value(u"noneFor").toString();
         v.missing = o.value(u"missing").toString();
         v.pages = jsonStrings(o.value(u"pages"));
+        refuseUnread(when, v.name + QStringLiteral(", when"));
+        refuseUnread(o, v.name);
         table.variables.append(v);
     }
+    refuseUnread(root, QStringLiteral("the table"));
     return table;
 }
 

@@ -71,6 +71,18 @@ void TestProgramData::faultsAreNamed_data()
     QTest::newRow("value shown for an item its group lacks")
         << "report/variables.json" << R"("is": "closingReturn")" << R"("is": "closing")"
         << "report: variables.json: kindOfReturn has no item closing";
+    // Every data file refuses a key its reader does not know, naming it.
+    QTest::newRow("unknown key on a report value")
+        << "report/variables.json" << R"("name": "m4", "form": "text",)" << R"("name": "m4", "form": "text", "colour": 1,)"
+        << "report/variables.json: m4: unknown key \"colour\" (value 1)";
+    QTest::newRow("misspelt key on a cross mark") << "report/selection.json" << R"("lines": ["Line78")"
+                                                  << R"("lnies": ["Line78")"
+                                                  << "report/selection.json: unknown key \"lnies\"";
+    QTest::newRow("key of another kind of object") << "report/Page1.json" << R"("symbology": "Code39",)"
+                                                   << R"("symbology": "Code39", "fill": "grey",)"
+                                                   << "report/Page1.json: BarCode1: unknown key \"fill\"";
+    QTest::newRow("misspelt key in the table of checks") << "checks.json" << R"("anyOf")" << R"("anyof")"
+                                                         << "checks.json: ";
     QTest::newRow("statement of an item renamed in the catalogue")
         << "catalogue.json" << R"("role": "refundAll")" << R"("role": "refundEverything")"
         << "report: selection.json: overpaymentStatement has no item refundAll";

@@ -130,6 +130,19 @@ void TestFormModel::damagedCatalogueIsRefused_data()
     QTest::newRow("item slot naming no field") << "{transferOfItem4}" << "{transferOfItem9}"
                                                << "field LMDRadioGroup1 has an item with the slot {transferOfItem9}, "
                                                   "which names no field";
+    // A key the reader does not know is refused with its value: a misspelt
+    // key would otherwise silently fall back to its default.
+    QTest::newRow("unknown key on a field")
+        << R"("meaning": "the taxpayer is a private individual",)"
+        << R"("meaning": "the taxpayer is a private individual", "colour": "red",)"
+        << "field CheckBox1: unknown key \"colour\" (value \"red\")";
+    QTest::newRow("misspelt key on a panel") << R"("barHeight": 27,)" << R"("barHieght": 27,)"
+                                             << "panel Panel2: unknown key \"barHieght\" (value 27)";
+    QTest::newRow("unknown key on an item") << R"("role": "closingReturn")"
+                                            << R"("role": "closingReturn", "default": true)"
+                                            << "field LMDRadioGroup4, an item: unknown key \"default\" (value true)";
+    QTest::newRow("unknown key at the top") << R"("formCode": "EZP11009",)" << R"("formCode": "EZP11009", "year": 2011,)"
+                                            << "unknown key \"year\" (value 2011)";
     QTest::newRow("amount in no item's slot") << "{transferOfItem4}" << "…"
                                               << "field PBNumEdit77 is laid out 0 times";
     // The check box stands first in section I; typing meant for the bank
