@@ -36,6 +36,16 @@ void bindRules(const Catalogue& catalogue)
     }
 }
 
+// The windows find what they need.
+void findWindowRoles(const Catalogue& catalogue)
+{
+    for (const char16_t* role : windowRoles) {
+        if (catalogue.find(QStringView(role)) < 0)
+            throw Failure(QStringLiteral("catalogue.json: the window needs a field with the role %1")
+                              .arg(QStringView(role)));
+    }
+}
+
 } // namespace
 
 QStringList problems()
@@ -48,6 +58,7 @@ QStringList problems()
     attempt(found, [] { ReportTemplate::standard(); });
     attempt(found, [] { GuideAnchors::standard(); });
     attempt(found, [] { bindRules(Catalogue::standard()); });
+    attempt(found, [] { findWindowRoles(Catalogue::standard()); });
     return found;
 }
 
@@ -67,6 +78,7 @@ QStringList problems(const QByteArray& catalogueJson, const QByteArray& checksJs
     else if (const QStringList mismatches = report.check(catalogue); !mismatches.isEmpty())
         found.append(QStringLiteral("report: %1").arg(mismatches.join(QStringLiteral("; "))));
     attempt(found, [&catalogue] { bindRules(catalogue); });
+    attempt(found, [&catalogue] { findWindowRoles(catalogue); });
     return found;
 }
 

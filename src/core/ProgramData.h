@@ -13,6 +13,10 @@
 // later.
 namespace ProgramData {
 
+// The roles the windows look fields up by, beyond those the rules, the
+// checks and the report name: a catalogue without them cannot be shown.
+inline constexpr const char16_t* windowRoles[] = {u"focusHolder", u"debts", u"taxpayerName"};
+
 // Every problem of the compiled data, each naming its data file and the
 // culprit; empty when they agree. Loads them once for the rest of the run.
 QStringList problems();

@@ -83,6 +83,9 @@ void TestProgramData::faultsAreNamed_data()
                                                    << "report/Page1.json: BarCode1: unknown key \"fill\"";
     QTest::newRow("misspelt key in the table of checks") << "checks.json" << R"("anyOf")" << R"("anyof")"
                                                          << "checks.json: ";
+    QTest::newRow("role only the window reads, renamed")
+        << "catalogue.json" << R"("role": "focusHolder")" << R"("role": "holder")"
+        << "catalogue.json: the window needs a field with the role focusHolder";
     QTest::newRow("statement of an item renamed in the catalogue")
         << "catalogue.json" << R"("role": "refundAll")" << R"("role": "refundEverything")"
         << "report: selection.json: overpaymentStatement has no item refundAll";
