@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr long double taxRate = 0.02L;
 // The main sheet's lines that the rules read or write.
 constexpr int mainLinesUsed = 21;
 

@@ -73,8 +73,10 @@ public:
     void Panel6Enter();
     void Panel7Enter();
 
-    // The base at or below which a return is exempt by the municipal decree.
+    // The law's figures: the base at or below which a return is exempt by
+    // the municipal decree, and the tax rate on the rest.
     static constexpr long double exemptionThreshold = 2500000;
+    static constexpr long double taxRate = 0.02L;
 
 private:
     // A sheet or group of the return with its fields by line (index 0 is

@@ -6,6 +6,7 @@
 
 #include "crypto/Cipher.h"
 #include "base/Failure.h"
+#include "model/Catalogue.h"
 #include "model/FormModel.h"
 #include "base/Windows1250.h"
 
@@ -108,7 +109,8 @@ bool loadContent(FormModel& model, SaveLoadUi& ui, QString password, const QByte
 
 QString savedFormPath(const QString& folder)
 {
-    return folder + QStringLiteral("/EZP11009.txt");
+    // The form's code names its saved form: next year's form keeps its own.
+    return folder + u'/' + Catalogue::standard().formCode + QStringLiteral(".txt");
 }
 
 QString savedFormLocation(const QString& programFolder, const QString& dataFolder)
