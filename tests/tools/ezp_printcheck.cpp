@@ -7,9 +7,13 @@
 //                                              OTHER.pdf, each word in place
 //
 // A printer takes every page upright: a page that LINUX.pdf has on its side
-// is looked for turned onto an upright sheet, as printers turn it. A word is
-// in place when its top-left corner is within 1 pt of where it stands in
-// LINUX.pdf. Under Hungarian regional settings, as the program's users have
+// is looked for turned onto an upright sheet, as printers turn it, unless
+// OTHER.pdf has it on its side too. A word is
+// in place when its start and its foot are within 1 pt of where they stand
+// in LINUX.pdf. Its foot, not its top: a PDF writer that embeds the face
+// anew (Ghostscript, behind CUPS-PDF) gives it another ascent, which moves
+// the top of every word that poppler reports by a point or more, while the
+// descent, and so the foot, stays. Under Hungarian regional settings, as the program's users have
 // them; needs a platform with fonts (offscreen will do) and poppler-utils.
 #include "PdfReader.h"
 #include "StartedForm.h"
@@ -77,7 +81,9 @@ int compare(const QString& reference, const QString& other)
     for (int page = 1; page <= std::min(sizes.size(), expectedSizes.size()); ++page) {
         const QSizeF expectedSize = expectedSizes.at(page - 1);
         const QSizeF size = sizes.at(page - 1);
-        const bool turned = expectedSize.width() > expectedSize.height();
+        // A PDF writer may turn a page whose lines run up the sheet back
+        // onto its side.
+        const bool turned = expectedSize.width() > expectedSize.height() && size.width() < size.height();
         const QSizeF upright = turned ? expectedSize.transposed() : expectedSize;
         if (qAbs(size.width() - upright.width()) > tolerance || qAbs(size.height() - upright.height()) > tolerance)
             fault(QStringLiteral("page %1: %2 x %3 pt instead of %4 x %5")
@@ -88,18 +94,23 @@ int compare(const QString& reference, const QString& other)
                       .arg(upright.height()));
         const QList<PdfReader::Word> expected = PdfReader::pageWords(reference, page);
         QList<PdfReader::Word> words = PdfReader::pageWords(other, page);
+        // Where a word starts, at its foot; on a page turned onto the sheet
+        // the foot is the word's right edge.
+        auto anchor = [turned](const QRectF& box) {
+            return turned ? QPointF(box.right(), box.top()) : box.bottomLeft();
+        };
         QList<QPointF> offsets;
         for (const PdfReader::Word& word : expected) {
             // A point (x, y) of a page on its side stands at (y, height - x)
             // on the upright sheet.
-            const QPointF place = turned ? QPointF(word.box.top(), upright.height() - word.box.right())
-                                         : word.box.topLeft();
+            const QPointF place = turned ? QPointF(word.box.bottom(), upright.height() - word.box.right())
+                                         : word.box.bottomLeft();
             auto same = [&](const PdfReader::Word& w) { return w.text == word.text; };
             auto nearest = words.end();
             qreal distance = 0;
             for (auto it = std::find_if(words.begin(), words.end(), same); it != words.end();
                  it = std::find_if(it + 1, words.end(), same)) {
-                const QPointF d = it->box.topLeft() - place;
+                const QPointF d = anchor(it->box) - place;
                 const qreal dist = std::max(qAbs(d.x()), qAbs(d.y()));
                 if (nearest == words.end() || dist < distance) {
                     nearest = it;
@@ -111,17 +122,17 @@ int compare(const QString& reference, const QString& other)
                 continue;
             }
             if (distance > tolerance) {
-                offsets.append(nearest->box.topLeft() - place);
+                offsets.append(anchor(nearest->box) - place);
                 fault(QStringLiteral("page %1: \"%2\" at %3 instead of %4")
                           .arg(page)
-                          .arg(word.text, at(nearest->box.topLeft()), at(place)));
+                          .arg(word.text, at(anchor(nearest->box)), at(place)));
             }
             words.erase(nearest);
         }
         for (const PdfReader::Word& extra : words)
             fault(QStringLiteral("page %1: \"%2\" at %3 is not on the Linux printout")
                       .arg(page)
-                      .arg(extra.text, at(extra.box.topLeft())));
+                      .arg(extra.text, at(anchor(extra.box))));
         if (!offsets.isEmpty()) {
             // A page moved whole shows as one offset shared by its words.
             std::sort(offsets.begin(), offsets.end(),
