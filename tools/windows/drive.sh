@@ -51,6 +51,11 @@ stop() {
     # is still going down may never show its window.
     wineserver -k > /dev/null 2>&1
     wineserver -w > /dev/null 2>&1
+    # The lock a killed program leaves names its process, and Wine started
+    # anew gives the next program the same process number: that one would
+    # take the lock for a live copy's. The kill is the test's, not the
+    # user's: its lock goes with it.
+    rm -f "$program/EZP11009.txt.lock" "${returns:-$program}/EZP11009.txt.lock"
     sleep 1
 }
 # A menu command by its place on the menu bar: 0 prints, 1 saves, 2 loads,
