@@ -140,11 +140,13 @@ QString defaultSavedFormPath()
 {
     const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     // An installed program's folder is the system's, even for a user who
-    // may write it.
-    constexpr bool installed = EZP_INSTALLED_PROGRAM;
-    if (installed)
+    // may write it: the Debian package's build, or a copy that the Windows
+    // installer laid out with its marker file beside the program.
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    constexpr bool packaged = EZP_INSTALLED_PROGRAM;
+    if (packaged || programFolder.exists(QStringLiteral("ezp11009.installed")))
         return SavedFormCommands::savedFormPath(dataFolder);
-    return SavedFormCommands::savedFormLocation(QCoreApplication::applicationDirPath(), dataFolder);
+    return SavedFormCommands::savedFormLocation(programFolder.path(), dataFolder);
 }
 
 Qt::WindowFlags frameFlags()

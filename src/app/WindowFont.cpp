@@ -3,6 +3,7 @@
 #include "print/ReportFonts.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QHash>
 #include <QSet>
 
@@ -25,6 +26,23 @@ bool installed(const QString& name)
     return families.contains(name.toCaseFolded());
 }
 
+// Whether an installed family can draw the window's Hungarian texts. A
+// bitmap face (Windows' MS Sans Serif is one) has a few sizes and, in a
+// Western code page, no ő or ű: the system draws those as the nearest letter
+// it has, Ö for Ő, and no fallback face is asked. A scalable face without
+// them is passed over too.
+bool drawsHungarian(const QString& name)
+{
+    if (!installed(name) || !QFontDatabase::isSmoothlyScalable(name))
+        return false;
+    const QFontMetrics metrics{QFont(name)};
+    for (char32_t letter : {U'ő', U'ű', U'Ő', U'Ű'}) {
+        if (!metrics.inFontUcs4(letter))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString family(const QString& designFamily)
@@ -37,9 +55,9 @@ QString family(const QString& designFamily)
     // The report's table of faces, less the stand-ins it registers from
     // files: the window reads only what the font configuration lists.
     const ReportFonts::Face* face = ReportFonts::face(designFamily);
-    if (face && !installed(designFamily)) {
+    if (face && !drawsHungarian(designFamily)) {
         for (const ReportFonts::StandIn& standIn : face->regular) {
-            if (standIn.file.isEmpty() && installed(standIn.family)) {
+            if (standIn.file.isEmpty() && drawsHungarian(standIn.family)) {
                 chosen = standIn.family;
                 break;
             }

@@ -6,10 +6,12 @@
 // The faces the window was drawn in ("MS Sans Serif" 11 pixels for the
 // window, "Tahoma" for the caption bars and the grid, "Arial" for titles,
 // "Courier New" for the guide, "Verdana" for the information box) and their
-// stand-ins where a family is missing. The stand-ins are the report's
-// (ReportFonts::faces()), less those the report registers from a file:
-// Liberation Sans for MS Sans Serif, Arial and Tahoma, Liberation Mono for
-// Courier New, DejaVu Sans for Verdana.
+// stand-ins where a family is missing, or cannot draw every Hungarian letter
+// at any size: a bitmap face, or one without ő, ű, Ő and Ű. The stand-ins are
+// the report's (ReportFonts::faces()), less those the report registers from
+// a file: Microsoft Sans Serif (on Windows), then Liberation Sans for MS Sans
+// Serif, Liberation Sans for Arial and Tahoma, Liberation Mono for Courier
+// New, DejaVu Sans for Verdana.
 //
 // The window names the stand-in itself rather than leaving the choice to the
 // font configuration: each family asked for by a name it does not have costs

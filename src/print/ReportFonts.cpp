@@ -28,7 +28,10 @@ QList<ReportFonts::Face> makeFaces()
         {QStringLiteral("Courier New"), {{QStringLiteral("Liberation Mono"), {}, 1.0}}, {}},
         {QStringLiteral("Verdana"), {{dejaVuSans, {}, 1.0}}, {}},
         {QStringLiteral("Franklin Gothic Medium"), {{condensed, {}, 0.85}, {dejaVuSans, {}, 0.765}}, {}},
-        {QStringLiteral("MS Sans Serif"), {{liberationSans, {}, 1.0}}, {}},
+        // Windows' own scalable MS Sans Serif, with the bitmap face's widths.
+        {QStringLiteral("MS Sans Serif"),
+         {{QStringLiteral("Microsoft Sans Serif"), {}, 1.0}, {liberationSans, {}, 1.0}},
+         {}},
     };
 }
 

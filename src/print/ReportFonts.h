@@ -21,7 +21,8 @@
 //   Verdana                 DejaVu Sans (Verdana's widths)
 //   Franklin Gothic Medium  DejaVu Sans Condensed at 85 % width, near the
 //                           narrow grotesque it stands for
-//   MS Sans Serif           Liberation Sans (the window's face)
+//   MS Sans Serif           Microsoft Sans Serif (Windows' scalable one, same
+//                           widths), else Liberation Sans (the window's face)
 // A stand-in whose widths differ from the design's is drawn narrowed or
 // widened to them (its width scale).
 namespace ReportFonts {

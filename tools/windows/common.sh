@@ -42,3 +42,21 @@ ezp_win_wine_env() {
         wineserver -w || true
     fi
 }
+
+# The Linux build's helpers that the program check holds the Windows program
+# against (tests/tools: the saved-form tool, the printout's comparison),
+# brought up to date in the test build when there is one (tools/test), else
+# in a Release build of their own. Echoes their folder; the build's output
+# goes to standard error.
+ezp_win_linux_tools() {
+    local root="$1"
+    local build="$root/build/test"
+    if [ ! -f "$build/build.ninja" ]; then
+        build="$root/build/windows/linux-tools"
+        if [ ! -f "$build/build.ninja" ]; then
+            cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >&2 || return 1
+        fi
+    fi
+    cmake --build "$build" --parallel 2 --target ezp_savedform ezp_printcheck >&2 || return 1
+    echo "$build/tests/tools"
+}
