@@ -44,3 +44,15 @@ QStringList PreparedReport::pageNames() const
         names.append(page.name);
     return names;
 }
+
+QString PreparedText::cutWarning() const
+{
+    // The beginning of the text tells the user which entry to shorten.
+    constexpr qsizetype shown = 40;
+    QString start = text().simplified();
+    if (start.size() > shown)
+        start = start.left(shown).trimmed() + QStringLiteral("…");
+    return QStringLiteral("%1: a(z) „%2” szöveg a legkisebb betűmérettel sem fér el a helyén, "
+                          "a nyomtatványon csak részben látszik")
+        .arg(name, start);
+}

@@ -40,6 +40,9 @@ struct PreparedText
 
     // The printed characters, line breaks included, without the markup.
     QString text() const;
+    // The warning for a cut text, naming the object and quoting the
+    // beginning of the text.
+    QString cutWarning() const;
 };
 
 struct PreparedLine

@@ -149,7 +149,7 @@ PreparedPage Preparation::layOut(const ReportPage& page)
     }
     for (const PreparedText& text : std::as_const(prepared.texts)) {
         if (text.cut)
-            m_warnings->append({{}, ReportEngine::overflowWarning(text.name, text.text())});
+            m_warnings->append({{}, text.cutWarning()});
     }
     return prepared;
 }
@@ -209,18 +209,6 @@ QString errorHeading()
 QString unresolvedSlotError(const QString& objectName, const QString& slot)
 {
     return QStringLiteral("%1: a(z) [%2] mezőnek nincs értéke").arg(objectName, slot);
-}
-
-QString overflowWarning(const QString& objectName, const QString& text)
-{
-    // The beginning of the text tells the user which entry to shorten.
-    constexpr qsizetype shown = 40;
-    QString start = text.simplified();
-    if (start.size() > shown)
-        start = start.left(shown).trimmed() + QStringLiteral("…");
-    return QStringLiteral("%1: a(z) „%2” szöveg a legkisebb betűmérettel sem fér el a helyén, "
-                          "a nyomtatványon csak részben látszik")
-        .arg(objectName, start);
 }
 
 } // namespace ReportEngine

@@ -39,8 +39,5 @@ PreparedReport prepare(const ReportTemplate& report, const ReportValues& values,
 QString errorHeading();
 // The error of a slot that gets no value.
 QString unresolvedSlotError(const QString& objectName, const QString& slot);
-// The warning of a text that does not fit its object, naming the object and
-// quoting the beginning of the text.
-QString overflowWarning(const QString& objectName, const QString& text);
 
 } // namespace ReportEngine

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PageSelection.h"
+#include "PageSelectionRules.h"
 #include "ReportVariables.h"
 
 #include <QImage>

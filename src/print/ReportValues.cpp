@@ -1,6 +1,5 @@
 #include "ReportValues.h"
 
-#include "ReportEngine.h"
 #include "ReportTemplate.h"
 #include "base/Amount.h"
 #include "FieldFailure.h"
@@ -225,7 +224,7 @@ QList<ReportNotice> ReportValues::cutTexts(const PreparedReport& report) const
                     break;
             }
             if (!at.isValid()) {
-                notices.append({at, ReportEngine::overflowWarning(text.name, text.text())});
+                notices.append({at, text.cutWarning()});
                 continue;
             }
             if (named.contains(at))
