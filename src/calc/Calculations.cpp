@@ -14,8 +14,6 @@ constexpr int mainLinesUsed = 21;
 const char16_t* const netRevenueKeys[] = {u"A", u"B", u"C", u"D", u"E"};
 const char16_t* const simplifiedKeys[] = {u"H.I", u"H.II", u"H.III"};
 const char16_t* const simplifiedGroupNames[] = {u"I.", u"II.", u"III."};
-// The share of each group's entered amount that makes its base.
-constexpr long double simplifiedShares[] = {0.2L, 0.8L, 0.5L};
 
 } // namespace
 

@@ -74,9 +74,12 @@ public:
     void Panel7Enter();
 
     // The law's figures: the base at or below which a return is exempt by
-    // the municipal decree, and the tax rate on the rest.
+    // the municipal decree, the tax rate on the rest, and the share of each
+    // simplified group's entered amount (sheet "H" I. to III.) that makes
+    // its base.
     static constexpr long double exemptionThreshold = 2500000;
     static constexpr long double taxRate = 0.02L;
+    static constexpr long double simplifiedShares[] = {0.2L, 0.8L, 0.5L};
 
 private:
     // A sheet or group of the return with its fields by line (index 0 is

@@ -406,7 +406,8 @@ QStringList ReportTemplate::check(const Catalogue& catalogue) const
         if (listed != found)
             problems.append(QStringLiteral("variables.json: %1 is listed for %2 but has slots on %3")
                                 .arg(v.name, v.pages.join(u','), pagesOfSlot.value(v.name).join(u',')));
-        const bool needsField = v.form != Form::Today && v.form != Form::Barcode && v.form != Form::FirstNonEmpty;
+        const bool needsField = v.form != Form::Today && v.form != Form::Barcode && v.form != Form::FormCode
+                                && v.form != Form::FirstNonEmpty;
         if (needsField && v.field.isEmpty())
             problems.append(QStringLiteral("variables.json: %1 reads no field").arg(v.name));
         if (v.form == Form::Period && v.to.isEmpty())

@@ -131,6 +131,8 @@ std::optional<QString> ReportValues::value(const QString& name) const
         return date(m_today());
     case Form::Barcode:
         return m_barcodeText;
+    case Form::FormCode:
+        return m_model.catalogue().formCode;
     case Form::Text:
         return text(v.field);
     case Form::Date:

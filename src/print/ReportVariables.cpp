@@ -15,6 +15,7 @@ const QList<std::pair<QString, ReportVariable::Form>>& formNames()
     static const QList<std::pair<QString, Form>> names = {
         {QStringLiteral("today"), Form::Today},
         {QStringLiteral("barcode"), Form::Barcode},
+        {QStringLiteral("formCode"), Form::FormCode},
         {QStringLiteral("text"), Form::Text},
         {QStringLiteral("date"), Form::Date},
         {QStringLiteral("period"), Form::Period},

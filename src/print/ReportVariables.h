@@ -13,6 +13,7 @@ struct ReportVariable
     enum class Form {
         Today,         // today's date, short date form
         Barcode,       // the print command's barcode text
+        FormCode,      // the form's code from the catalogue
         Text,          // a field's text as it stands
         Date,          // a date field, short date form
         Period,        // two date fields: "<from> naptól <to> napig"

@@ -189,7 +189,7 @@ void TestReportEngine::stripsAreExpanded_data()
                                               << "Oldal: 1/3" << QRectF(555.59, 971.34, 79.37, 15.12) << "Tahoma 6 LB";
     QTest::newRow("Page2 header: form code")
         << 1 << "Memo92"
-        << "EZP11009" << QRectF(79.37, 0, 64.25, 15.12) << "Franklin Gothic Medium 9 bold LM";
+        << "[nyomtatvany]" << QRectF(79.37, 0, 64.25, 15.12) << "Franklin Gothic Medium 9 bold LM";
     QTest::newRow("Page2 header: barcode text") << 1 << "Memo94"
                                                 << "([azon])" << QRectF(143.62, 0, 98.27, 15.12) << "Tahoma 6 LB";
     QTest::newRow("Page2b footer: date") << 2 << "Memo517"
