@@ -58,6 +58,8 @@ Calculations::Calculations(FormModel& model)
             m_simplifiedFields.append(field);
     }
     m_debts = c.require(u"debts");
+    if (m_model.info(m_debts).amountColumn < 0)
+        throw Failure(QStringLiteral("The debts table names no amount column"));
     m_kindOfReturn = c.require(u"kindOfReturn");
     m_closingReason = c.require(u"closingReason");
     m_apportionment = c.require(u"apportionment");
@@ -177,9 +179,11 @@ void Calculations::setNetRevenueSheetsEnabled(bool enabled)
 
 void Calculations::FormCreate()
 {
-    for (int row = 1; row <= 5; ++row)
-        m_model.setCell(m_debts, 3, row, QStringLiteral("0"));
-    Panel2Enter();
+    const FieldInfo& debts = m_model.info(m_debts);
+    for (int row = 1; row < debts.gridRows; ++row)
+        m_model.setCell(m_debts, debts.amountColumn, row, QStringLiteral("0"));
+    // Section I is highlighted, as if the focus had entered it.
+    m_model.enterPanel(m_model.catalogue().sheets.value(0).panels.value(0));
     setNetRevenueSheetsEnabled(true);
     m_model.setSheetEnabled(m_simplifiedSheet, false);
     for (const QString& box : m_simplifiedGroupBoxes)
@@ -440,14 +444,25 @@ void Calculations::LMDRadioGroup5Click()
     PBNumEdit2Exit();
 }
 
-void Calculations::highlightSection(int section)
+void Calculations::highlightEnteredPanel()
 {
-    m_model.setHighlightedSection(m_model.catalogue().sheets.value(0).panels.value(section));
+    // A panel inside a section shares the section's enter handler: the
+    // section highlighted is the main sheet's panel with that handler.
+    const Catalogue& catalogue = m_model.catalogue();
+    const PanelInfo* entered = catalogue.panel(m_model.enteredPanel());
+    if (!entered)
+        return;
+    for (const QString& section : catalogue.sheets.value(0).panels) {
+        if (const PanelInfo* p = catalogue.panel(section); p && p->enterHandler == entered->enterHandler) {
+            m_model.setHighlightedSection(section);
+            return;
+        }
+    }
 }
 
-void Calculations::Panel2Enter() { highlightSection(0); }
-void Calculations::Panel3Enter() { highlightSection(1); }
-void Calculations::Panel4Enter() { highlightSection(2); }
-void Calculations::Panel51Enter() { highlightSection(3); }
-void Calculations::Panel6Enter() { highlightSection(4); }
-void Calculations::Panel7Enter() { highlightSection(5); }
+void Calculations::Panel2Enter() { highlightEnteredPanel(); }
+void Calculations::Panel3Enter() { highlightEnteredPanel(); }
+void Calculations::Panel4Enter() { highlightEnteredPanel(); }
+void Calculations::Panel51Enter() { highlightEnteredPanel(); }
+void Calculations::Panel6Enter() { highlightEnteredPanel(); }
+void Calculations::Panel7Enter() { highlightEnteredPanel(); }

@@ -101,7 +101,7 @@ private:
     void taxDueStep();
     void secondInstalmentStep();
     bool simplifiedBaseInUse() const;
-    void highlightSection(int section);
+    void highlightEnteredPanel();
     void setNetRevenueSheetsEnabled(bool enabled);
     Lines linesOf(const QString& key) const;
     long double line(int n) const;

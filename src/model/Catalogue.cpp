@@ -127,6 +127,9 @@ FieldInfo fieldFromJson(const JsonObjectReader& o, QString* error)
     const QJsonArray widths = o.value(QLatin1String("columnWidths")).toArray();
     for (const QJsonValue& w : widths)
         f.columnWidths.append(w.toInt());
+    f.amountColumn = o.value(QLatin1String("amountColumn")).toInt(-1);
+    if (f.amountColumn != -1 && (f.amountColumn < 1 || f.amountColumn >= f.gridColumns) && error->isEmpty())
+        *error = QStringLiteral("field %1: amountColumn %2 is not a column of its cells").arg(f.name).arg(f.amountColumn);
 
     const QJsonObject events = o.value(QLatin1String("events")).toObject();
     for (auto it = events.begin(); it != events.end(); ++it)

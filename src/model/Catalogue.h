@@ -67,6 +67,8 @@ struct FieldInfo
     QStringList columnHeaders; // texts of row 0, by column
     QStringList rowHeaders;    // texts of column 0, by row
     QList<int> columnWidths;
+    // The column that holds amounts, which start as "0"; -1 for none.
+    int amountColumn = -1;
 
     // Event name ("change", "exit", "click") to handler name. A field has
     // one at most: a list, which costs nothing empty and little with one,

@@ -3,6 +3,8 @@
 #include "base/Amount.h"
 #include "base/Failure.h"
 
+#include <QScopeGuard>
+
 #include <utility>
 
 FormModel::FormModel(const Catalogue& catalogue, const QLocale& locale, QObject* parent)
@@ -297,8 +299,14 @@ void FormModel::leaveField(int field)
 
 void FormModel::enterPanel(const QString& panel)
 {
-    if (const PanelInfo* p = m_catalogue.panel(panel))
-        runHandler(p->enterHandler);
+    const PanelInfo* p = m_catalogue.panel(panel);
+    if (!p)
+        return;
+    // Handlers nest: an enter handler that leads into another panel's
+    // leaves this one's name as it found it.
+    const QString outer = std::exchange(m_enteredPanel, panel);
+    const auto restore = qScopeGuard([&] { m_enteredPanel = outer; });
+    runHandler(p->enterHandler);
 }
 
 void FormModel::bindHandler(const QString& handlerName, Handler handler)

@@ -105,6 +105,8 @@ public:
     void leaveField(int field);
     // The keyboard focus entered a panel from outside it.
     void enterPanel(const QString& panel);
+    // The panel whose enter handler runs; empty outside one.
+    QString enteredPanel() const { return m_enteredPanel; }
 
     // Binds the handler that the catalogue names for an event.
     void bindHandler(const QString& handlerName, Handler handler);
@@ -173,5 +175,6 @@ private:
     QHash<QString, bool> m_groupBoxEnabled;
     QHash<QString, bool> m_labelVisible;
     QString m_highlightedSection;
+    QString m_enteredPanel;
     QHash<QString, Handler> m_handlers;
 };
