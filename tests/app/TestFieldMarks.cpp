@@ -89,7 +89,7 @@ void TestFieldMarks::init()
 {
     m_started.start();
     // The barcode text, and with it the preview, the same on every machine.
-    m_form->print.setDigitSource([] { return QStringLiteral("419430400209715217811189500657"); });
+    m_form->print = PrintCommand(nullptr, [] { return QStringLiteral("419430400209715217811189500657"); });
 }
 
 void TestFieldMarks::cleanup()

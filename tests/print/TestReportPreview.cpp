@@ -233,7 +233,7 @@ void TestReportPreview::printAsksForThePrinterThroughTheModule()
 void TestReportPreview::printCommandShowsThePreview()
 {
     FormWindow r;
-    r.print.setDigitSource(fixedDigits);
+    r.print = PrintCommand(nullptr, fixedDigits);
     r.model.setText(u"Edit1", QStringLiteral("A"));
 
     bool shown = false;
@@ -286,7 +286,7 @@ void TestReportPreview::failedPreparationShowsItsErrors()
     QFETCH(QPoint, cell);
 
     FormWindow r;
-    r.print.setDigitSource(fixedDigits);
+    r.print = PrintCommand(nullptr, fixedDigits);
     MainWindow& window = r.window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
