@@ -255,8 +255,10 @@ MainWindow::MainWindow(OpenReturn& opened, QWidget* parent)
 
 MainWindow::~MainWindow()
 {
-    // The children die after this body; their focus changes must not reach
-    // a form that is half gone.
+    // FormFocus follows the whole application's focus and reads the sheets
+    // and the scroll area, which die with the children after this body; as
+    // their end moves the focus, it ends first, whatever the members' order.
+    // The return outlives the window: the fields may reach it as they go.
     m_focus.reset();
 }
 

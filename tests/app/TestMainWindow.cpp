@@ -14,6 +14,7 @@
 #include "TestLocales.h"
 #include "persist/SaveLoadUi.h"
 #include "persist/SavedFormCommands.h"
+#include "persist/SavedFormRecord.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -273,6 +274,7 @@ private Q_SLOTS:
     void endingAsksAboutUnsavedInputOnly();
     void saveAndLoadThroughTheMenu();
     void sheetsBuiltLaterShowTheLoadedReturn();
+    void theReturnOutlivesItsWindowUntouched();
 
 private:
     StartedWindow m_started;
@@ -1537,6 +1539,26 @@ void TestMainWindow::sheetsBuiltLaterShowTheLoadedReturn()
     QCOMPARE(grid->item(1, 0)->text(), QStringLiteral("NAV"));
     // The in-year starter's lines 12 to 14 were enabled by the load's rules.
     QVERIFY(r.fieldWidget(QStringLiteral("PBNumEdit14"))->isEnabled());
+}
+
+void TestMainWindow::theReturnOutlivesItsWindowUntouched()
+{
+    // As the program holds them, the window on a return made before it. Its
+    // end, with an edit under way, runs nothing on the return: leaving the
+    // field is the user's doing, and the window no longer sees the result.
+    OpenReturn kept(TestLocales::hungarian());
+    auto window = std::make_unique<MainWindow>(kept);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    kept.model.setValue(u"PBNumEdit1", 10000000);
+    QWidget* field = window->widgetOf(kept.model.field(u"PBNumEdit2"));
+    focus(field);
+    QTest::keyClicks(field, QStringLiteral("1000000"));
+    const QStringList typed = SavedFormRecord::write(kept.model);
+    window.reset();
+    QCOMPARE(SavedFormRecord::write(kept.model), typed);
+    QCOMPARE(kept.model.text(u"PBNumEdit2"), QStringLiteral("1\u00a0000\u00a0000"));
+    QCOMPARE(kept.model.value(u"PBNumEdit6"), 0.0L);
 }
 
 QTEST_MAIN(TestMainWindow)
