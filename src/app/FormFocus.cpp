@@ -53,9 +53,10 @@ FormFocus::~FormFocus()
 
 void FormFocus::focusChanged(QWidget* old, QWidget* now)
 {
-    // The window's children die after it; their focus changes must not reach
-    // a window that is half gone.
-    if (!now || now->window() != m_window || !m_scroll->widget())
+    // The form's own focus only: another window's (the guide, a box) is
+    // none of its business. The window ends this before its children, so
+    // the sheets and the scroll area are whole here.
+    if (!now || now->window() != m_window)
         return;
     const QString section = FormSheets::sectionOf(now);
     if (!section.isEmpty() && section != FormSheets::sectionOf(old))
@@ -221,7 +222,7 @@ void FormFocus::sheetShown(int sheet)
 {
     QTabWidget* tabs = m_sheets.tabs();
     QWidget* page = tabs->widget(sheet);
-    if (!page || !m_scroll->widget())
+    if (!page)
         return;
     // Walking the tabs with the arrows keeps the focus on them.
     QWidget* now = m_window->focusWidget();

@@ -225,7 +225,6 @@ QWidget* FormSheets::buildPanel(const PanelInfo& panel, QWidget* parent)
     auto* frame = new SectionFrame(panel.caption, parent);
     frame->setObjectName(panel.name);
     frame->setProperty(sectionProperty, panel.name);
-    m_panels.insert(panel.name, frame);
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(1, 1, 8, 8);
     layout->addWidget(new CaptionBar(m_model, panel.name, panel.captionBar, panel.caption, panel.barHeight, frame));

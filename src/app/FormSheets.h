@@ -44,7 +44,6 @@ public:
     // The field widget that holds a widget (a date's editor, a choice's
     // button), or null.
     QWidget* fieldOf(const QWidget* widget) const;
-    QWidget* panel(const QString& name) const { return m_panels.value(name); }
     // The widgets of the built sheets in the order Tab visits them.
     const QList<QWidget*>& tabChain() const { return m_tabChain; }
 
@@ -77,7 +76,6 @@ private:
     QWidget* m_contents = nullptr;
     SheetTabs* m_tabs = nullptr;
     QHash<QString, QWidget*> m_fieldWidgets;
-    QHash<QString, QWidget*> m_panels;
     QHash<QString, QWidget*> m_groupBoxes;
     QHash<QString, QWidget*> m_labels;
     QList<QWidget*> m_tabChain;

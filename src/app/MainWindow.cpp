@@ -14,10 +14,14 @@
 #include "GuideWindow.h"
 #include "WindowFit.h"
 #include "WindowFont.h"
+#include "calc/Calculations.h"
+#include "core/OpenReturn.h"
+#include "model/FormModel.h"
 #include "persist/SaveLoadUi.h"
 #include "persist/SavedFormCommands.h"
 #include "persist/SavedFormRecord.h"
 #include "preview/ReportPreview.h"
+#include "print/PrintCommand.h"
 #include "print/PrintUi.h"
 
 #include <QAbstractSpinBox>
@@ -162,10 +166,11 @@ Qt::WindowFlags frameFlags()
 
 } // namespace
 
-MainWindow::MainWindow(const QLocale& locale, QWidget* parent)
+MainWindow::MainWindow(OpenReturn& opened, QWidget* parent)
     : QMainWindow(parent, frameFlags())
-    , m_model(Catalogue::standard(), locale)
-    , m_calc(m_model)
+    , m_model(opened.model)
+    , m_calc(opened.calc)
+    , m_print(opened.print)
     , m_defaultPath(QFileInfo(defaultSavedFormPath()).absoluteFilePath())
     , m_file(std::make_unique<ReturnFile>(m_defaultPath))
 {
@@ -250,8 +255,10 @@ MainWindow::MainWindow(const QLocale& locale, QWidget* parent)
 
 MainWindow::~MainWindow()
 {
-    // The children die after this body; their focus changes must not reach
-    // a form that is half gone.
+    // FormFocus follows the whole application's focus and reads the sheets
+    // and the scroll area, which die with the children after this body; as
+    // their end moves the focus, it ends first, whatever the members' order.
+    // The return outlives the window: the fields may reach it as they go.
     m_focus.reset();
 }
 
@@ -296,12 +303,6 @@ void MainWindow::buildMenu()
             [this] { showGuide(GuideHelp::anchorFor(focusWidget(), *m_sheets, m_model.catalogue())); });
 }
 
-QWidget* MainWindow::fieldWidget(const QString& name)
-{
-    const int field = m_model.indexOf(name);
-    return field < 0 ? nullptr : widgetOf(field);
-}
-
 QWidget* MainWindow::widgetOf(int field)
 {
     return m_sheets->widgetOf(field);
@@ -310,11 +311,6 @@ QWidget* MainWindow::widgetOf(int field)
 bool MainWindow::isSheetBuilt(int sheet) const
 {
     return m_sheets->isBuilt(sheet);
-}
-
-QWidget* MainWindow::panelWidget(const QString& name) const
-{
-    return m_sheets->panel(name);
 }
 
 QTabWidget* MainWindow::sheets() const

@@ -1,18 +1,18 @@
 #pragma once
 
 #include "AppDialogs.h"
-#include "calc/Calculations.h"
-#include "model/FormModel.h"
-#include "print/PrintCommand.h"
 
 #include <QHash>
 #include <QMainWindow>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
 
+class Calculations;
 class FieldMarks;
 class FormFocus;
+class FormModel;
 class NoticeLabel;
 class QMenu;
 class ReturnFile;
@@ -22,7 +22,9 @@ struct GuideAnchor;
 class QAction;
 class QScrollArea;
 class QTabWidget;
+class PrintCommand;
 class WindowFit;
+struct OpenReturn;
 
 // The main window: the return as the paper form lays it out (FormSheets),
 // with the menu bar of the five commands, the focus and wheel handling of
@@ -32,23 +34,17 @@ class MainWindow : public QMainWindow
     Q_OBJECT
 
 public:
-    explicit MainWindow(const QLocale& locale = QLocale::system(), QWidget* parent = nullptr);
+    // Shows `opened`, which must outlive the window, and runs its start-up
+    // steps once the first sheet is there to show them.
+    explicit MainWindow(OpenReturn& opened, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    FormModel& model() { return m_model; }
-    Calculations& calculations() { return m_calc; }
-
-    // The widget of a field, by component name; builds the field's sheet
-    // if it has not been shown yet.
-    QWidget* fieldWidget(const QString& name);
     // The widget of a field by index, built with its sheet if need be.
     QWidget* widgetOf(int field);
     // Whether a sheet's widgets exist yet: a sheet is built when it is
     // first shown (or a field of it is asked for), the first at start.
     bool isSheetBuilt(int sheet) const;
-    QWidget* panelWidget(const QString& name) const;
     QTabWidget* sheets() const;
-    QScrollArea* scrollArea() const { return m_scroll; }
     QAction* menuAction(const QString& name) const;
     // The widgets in the order Tab visits them.
     QList<QWidget*> tabChain() const;
@@ -77,9 +73,6 @@ public:
     void Kitltsitmutat1Click();
     void Kilps1Click();
 
-    // The print command, with the template it prepares and the last
-    // barcode text.
-    PrintCommand& printCommand() { return m_print; }
     // The failed checks shown on the fields.
     FieldMarks* fieldMarks() const { return m_marks; }
     // Tells the user what just happened, in the line at the window's foot,
@@ -119,8 +112,9 @@ private:
     void tellOfSwitchedSheets();
     void showGuide(const GuideAnchor& at);
 
-    FormModel m_model;
-    Calculations m_calc;
+    FormModel& m_model;
+    Calculations& m_calc;
+    PrintCommand& m_print;
     QString m_defaultPath;
     std::unique_ptr<ReturnFile> m_file;
     QMenu* m_recent = nullptr;
@@ -132,7 +126,6 @@ private:
     WindowFit* m_fit = nullptr;
     QHash<QString, QAction*> m_actions;
     std::function<GuideWindow*()> m_guide;
-    PrintCommand m_print;
     FieldMarks* m_marks = nullptr;
     NoticeLabel* m_notice = nullptr;
     QHash<int, bool> m_sheetsTold;

@@ -46,6 +46,7 @@ void Program::setUpApplication()
 }
 
 Program::Program()
+    : m_form(m_return)
 {
     m_form.setGuideWindow([this] {
         if (!m_guide)

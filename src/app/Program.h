@@ -2,12 +2,14 @@
 
 #include "GuideWindow.h"
 #include "MainWindow.h"
+#include "core/OpenReturn.h"
 
 #include <memory>
 
-// The program's windows, in start-up order: the main window and the filling
-// guide, which only "Kitöltési útmutató" and F1 show. main() and the start-up
-// benchmark build them through this one class, so both start the same way.
+// The program's return and its windows, in start-up order: the open return,
+// the main window that shows it, and the filling guide, which only "Kitöltési
+// útmutató" and F1 show. main() and the start-up benchmark build them through
+// this one class, so both start the same way.
 class Program
 {
 public:
@@ -27,6 +29,9 @@ public:
     void show() { m_form.show(); }
 
 private:
+    // The return first: the window holds references into it, and so is made
+    // after it and ends before it.
+    OpenReturn m_return;
     MainWindow m_form;
     std::unique_ptr<GuideWindow> m_guide;
 };

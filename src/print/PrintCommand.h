@@ -37,7 +37,6 @@ public:
     const QString& barcodeText() const { return m_barcodeText; }
     // The template, read when the first print needs it.
     const ReportTemplate& report();
-    void setDigitSource(BarcodeText::DigitSource digits) { m_digits = std::move(digits); }
 
 private:
     void formBarcodeText(const FormModel& model);

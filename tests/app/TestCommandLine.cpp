@@ -1,10 +1,10 @@
+#include "FormWindow.h"
 #include "PdfReader.h"
 #include "StartedReturn.h"
 #include "TestLocales.h"
 
 #include "app/CommandLine.h"
 #include "app/FieldMarks.h"
-#include "app/MainWindow.h"
 #include "persist/SaveLoadUi.h"
 #include "persist/SavedFormCommands.h"
 #include "print/ReportPainter.h"
@@ -367,11 +367,11 @@ void TestCommandLine::samePagesAsTheWindow()
     // The window's printout of the same file: loaded into the window's form,
     // prepared by its print command and printed to a PDF by a printer, as
     // "Nyomtatás" and its preview do.
-    MainWindow window(TestLocales::hungarian());
-    QCOMPARE(SavedFormCommands::open(window.model(), password, file), SavedFormCommands::Opened::Loaded);
-    window.fieldMarks()->printAttempted();
+    FormWindow r;
+    QCOMPARE(SavedFormCommands::open(r.model, password, file), SavedFormCommands::Opened::Loaded);
+    r.window.fieldMarks()->printAttempted();
     CapturingPrintUi preview;
-    QVERIFY(window.printCommand().run(window.model(), preview));
+    QVERIFY(r.print.run(r.model, preview));
     const QString windowPdf = dir.filePath(QStringLiteral("ablak.pdf"));
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);

@@ -1,6 +1,5 @@
 #include "app/AppDialogs.h"
 #include "app/FieldMarks.h"
-#include "app/MainWindow.h"
 #include "app/NoticeLabel.h"
 #include "app/preview/CheckList.h"
 #include "app/preview/ReportPreview.h"
@@ -8,6 +7,7 @@
 #include "persist/SavedFormCommands.h"
 #include "ModalWindows.h"
 #include "StartedForm.h"
+#include "StartedWindow.h"
 #include "TestLocales.h"
 
 #include <QAccessible>
@@ -79,35 +79,32 @@ private:
     QLineEdit* edit(QStringView role) const;
     // Section I filled in, with the two identifiers a case varies.
     void fillTaxpayer(const QString& email, const QString& bankAccount);
-    int field(QStringView role) const { return m_window->model().catalogue().require(role); }
+    int field(QStringView role) const { return m_form->model.catalogue().require(role); }
 
-    std::unique_ptr<MainWindow> m_window;
+    StartedWindow m_started;
+    std::unique_ptr<FormWindow>& m_form = m_started.form;
 };
 
 void TestFieldMarks::init()
 {
-    AppDialogs::setRecording(true);
-    m_window = std::make_unique<MainWindow>(TestLocales::hungarian());
-    m_window->printCommand().setDigitSource([] { return QStringLiteral("419430400209715217811189500657"); });
-    m_window->resize(900, 700);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_started.start();
+    // The barcode text, and with it the preview, the same on every machine.
+    m_form->print = PrintCommand(nullptr, [] { return QStringLiteral("419430400209715217811189500657"); });
 }
 
 void TestFieldMarks::cleanup()
 {
-    m_window.reset();
-    AppDialogs::setRecording(false);
+    m_started.end();
 }
 
 QLineEdit* TestFieldMarks::edit(QStringView role) const
 {
-    return qobject_cast<QLineEdit*>(m_window->fieldWidget(m_window->model().info(field(role)).name));
+    return qobject_cast<QLineEdit*>(m_form->fieldWidget(m_form->model.info(field(role)).name));
 }
 
 void TestFieldMarks::fillTaxpayer(const QString& email, const QString& bankAccount)
 {
-    FormModel& model = m_window->model();
+    FormModel& model = m_form->model;
     model.setText(field(u"taxpayerName"), QStringLiteral("Minta Kft."));
     model.setText(field(u"seat"), QStringLiteral("9999 Ezüstpatak, Fő tér 2."));
     model.setText(field(u"taxNumber"), QStringLiteral("12345676-2-08"));
@@ -139,7 +136,7 @@ void TestFieldMarks::markedAfterLeavingUnmarkedWhenMended()
     QFETCH(QString, mended);
     QFETCH(QString, message);
 
-    FieldMarks& marks = *m_window->fieldMarks();
+    FieldMarks& marks = *m_form->window.fieldMarks();
     QLineEdit* field = edit(role);
     focus(field);
     QTest::keyClicks(field, mistyped);
@@ -155,11 +152,11 @@ void TestFieldMarks::markedAfterLeavingUnmarkedWhenMended()
     QVERIFY(framedRed(field));
     // Written under the field, and read out as it was left: the window's
     // notice, which screen readers read as it appears, tells it.
-    auto* note = m_window->findChild<QLabel*>(field->objectName() + QStringLiteral("Note"));
+    auto* note = m_form->window.findChild<QLabel*>(field->objectName() + QStringLiteral("Note"));
     QVERIFY(note);
     QVERIFY(note->isVisible());
     QCOMPARE(note->text(), message);
-    NoticeLabel* notice = m_window->notice();
+    NoticeLabel* notice = m_form->window.notice();
     QTRY_VERIFY(notice->isVisible());
     QCOMPARE(notice->text(), message);
     QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(notice);
@@ -190,8 +187,8 @@ void TestFieldMarks::markedAfterLeavingUnmarkedWhenMended()
 void TestFieldMarks::anotherFieldCanMarkALeftField()
 {
     // Born 1980-05-15, the mark below agrees; a day later it does not.
-    FormModel& model = m_window->model();
-    FieldMarks& marks = *m_window->fieldMarks();
+    FormModel& model = m_form->model;
+    FieldMarks& marks = *m_form->window.fieldMarks();
     model.setDate(field(u"birthDate"), QDate(1980, 5, 15));
     QLineEdit* mark = edit(u"taxIdentificationMark");
     focus(mark);
@@ -228,12 +225,12 @@ void TestFieldMarks::aLoadedReturnIsCheckedWhole()
     }
     // The focus stands in a field the load fills.
     focus(edit(u"taxNumber"));
-    m_window->setSavedFormPath(path);
+    m_form->window.setSavedFormPath(path);
     AppDialogs::setNextAnswers({QStringLiteral("titok")});
-    m_window->menuAction(QStringLiteral("Kitltttrlapbetltse1"))->trigger();
+    m_form->window.menuAction(QStringLiteral("Kitltttrlapbetltse1"))->trigger();
     QVERIFY(AppDialogs::takeShown().isEmpty());
 
-    FieldMarks& marks = *m_window->fieldMarks();
+    FieldMarks& marks = *m_form->window.fieldMarks();
     const std::pair<const char*, const char*> expected[] = {
         {"taxNumber", "Adószáma: hibás, az ellenőrző számjegy nem egyezik!"},
         {"bankAccount", "Bankszámlaszám: a számjegyeket nyolcasával kell csoportosítani "
@@ -256,7 +253,7 @@ void TestFieldMarks::aLoadedReturnIsCheckedWhole()
 
 void TestFieldMarks::mandatorySectionsCountFromThePrintAttempt()
 {
-    FieldMarks& marks = *m_window->fieldMarks();
+    FieldMarks& marks = *m_form->window.fieldMarks();
     QLineEdit* name = edit(u"taxpayerName");
     focus(name);
     focus(edit(u"seat"));
@@ -269,10 +266,10 @@ void TestFieldMarks::mandatorySectionsCountFromThePrintAttempt()
         QVERIFY(preview->checkList()->isVisible());
         listed = linkTexts(*preview->checkList());
     });
-    m_window->Nyomtats1Click();
+    m_form->window.Nyomtats1Click();
     // What the window manager does when the preview closes.
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_form->window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m_form->window));
     QCOMPARE(listed, QStringList({"Adóalany neve (cégneve): kitöltése kötelező!",
                                   "Adószáma / Adóazonosító jele: legalább az egyik kitöltése kötelező!",
                                   "Székhelye, lakóhelye: kitöltése kötelező!"}));
@@ -284,7 +281,7 @@ void TestFieldMarks::mandatorySectionsCountFromThePrintAttempt()
     QTest::keyClicks(name, QStringLiteral("Minta Kft."));
     QVERIFY(!marks.isMarked(field(u"taxpayerName")));
     // Either identifier fills the section.
-    m_window->model().setText(field(u"taxIdentificationMark"), QStringLiteral("8414071236"));
+    m_form->model.setText(field(u"taxIdentificationMark"), QStringLiteral("8414071236"));
     QVERIFY(!marks.isMarked(field(u"taxNumber")));
     QVERIFY(marks.isMarked(field(u"seat")));
 }
@@ -293,7 +290,7 @@ void TestFieldMarks::previewLinkFocusesTheField()
 {
     fillTaxpayer(QStringLiteral("iroda@minta"), QStringLiteral("12345676-87654322"));
     // The link must bring the main sheet back.
-    m_window->sheets()->setCurrentIndex(6);
+    m_form->window.sheets()->setCurrentIndex(6);
 
     bool chosen = false;
     whenModal(this, [&chosen](QWidget* modal) {
@@ -311,9 +308,9 @@ void TestFieldMarks::previewLinkFocusesTheField()
         QVERIFY(!preview->isVisible());
         chosen = true;
     });
-    m_window->Nyomtats1Click();
+    m_form->window.Nyomtats1Click();
     QVERIFY(chosen);
-    QCOMPARE(m_window->sheets()->currentIndex(), 0);
+    QCOMPARE(m_form->window.sheets()->currentIndex(), 0);
     QTRY_VERIFY(edit(u"bankAccount")->hasFocus());
 }
 
@@ -321,21 +318,21 @@ void TestFieldMarks::closingReturnWithoutReasonIsMarkedThoughThePrintFails()
 {
     // The report cannot print a closing return without its reason: the
     // preparation fails, and the mark shows what is missing.
-    FormModel& model = m_window->model();
+    FormModel& model = m_form->model;
     model.setItemIndex(field(u"kindOfReturn"), 1);
     bool failed = false;
     whenModal(this, [&failed](QWidget* modal) { failed = qobject_cast<QMessageBox*>(modal) != nullptr; });
-    m_window->Nyomtats1Click();
+    m_form->window.Nyomtats1Click();
     QVERIFY(failed);
-    QVERIFY(m_window->fieldMarks()->isMarked(field(u"closingReason")));
-    QWidget* reasons = m_window->fieldWidget(model.info(field(u"closingReason")).name);
+    QVERIFY(m_form->window.fieldMarks()->isMarked(field(u"closingReason")));
+    QWidget* reasons = m_form->fieldWidget(model.info(field(u"closingReason")).name);
     QCOMPARE(reasons->toolTip(), QStringLiteral("Záró bevallás oka: záró bevallásnál megadása kötelező!"));
 
     // A choice group takes the focus in one of its buttons.
-    m_window->fieldMarks()->focusField(field(u"closingReason"));
+    m_form->window.fieldMarks()->focusField(field(u"closingReason"));
     QTRY_VERIFY(reasons->isAncestorOf(QApplication::focusWidget()));
     model.setItemIndex(field(u"closingReason"), 11);
-    QVERIFY(!m_window->fieldMarks()->isMarked(field(u"closingReason")));
+    QVERIFY(!m_form->window.fieldMarks()->isMarked(field(u"closingReason")));
 }
 
 void TestFieldMarks::correctReturnShowsNothing()
@@ -350,10 +347,10 @@ void TestFieldMarks::correctReturnShowsNothing()
         QVERIFY(preview->checkList()->links().isEmpty());
         QVERIFY(!preview->checkList()->isVisible());
     });
-    m_window->Nyomtats1Click();
+    m_form->window.Nyomtats1Click();
     QVERIFY(shown);
     for (int field : FormChecks::standard().fields())
-        QVERIFY(!m_window->fieldMarks()->isMarked(field));
+        QVERIFY(!m_form->window.fieldMarks()->isMarked(field));
 }
 
 QTEST_MAIN(TestFieldMarks)

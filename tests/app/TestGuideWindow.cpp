@@ -1,7 +1,6 @@
 #include "app/AppDialogs.h"
 #include "app/ChoiceField.h"
 #include "app/GuideWindow.h"
-#include "app/MainWindow.h"
 #include "app/Program.h"
 #include "StartedWindow.h"
 #include "TestLocales.h"
@@ -106,7 +105,7 @@ private:
     void openFromMenu();
 
     StartedWindow m_started;
-    std::unique_ptr<MainWindow>& m_window = m_started.window;
+    std::unique_ptr<FormWindow>& m_form = m_started.form;
     std::unique_ptr<GuideWindow>& m_guide = m_started.guide;
 };
 
@@ -127,7 +126,7 @@ void TestGuideWindow::cleanup()
 
 void TestGuideWindow::openFromMenu()
 {
-    m_window->menuAction(QStringLiteral("Kitltsitmutat1"))->trigger();
+    m_form->window.menuAction(QStringLiteral("Kitltsitmutat1"))->trigger();
     QTRY_VERIFY(m_guide->isVisible());
 }
 
@@ -184,14 +183,15 @@ void TestGuideWindow::f1OpensTheGuideWhereItExplainsTheFocus()
     QFETCH(QString, block);
     QFETCH(QString, line);
 
-    MainWindow& w = *m_window;
+    FormWindow& r = *m_form;
+    MainWindow& w = r.window;
     if (simplified)
-        w.model().setItemIndex(u"LMDRadioGroup5", 1); // switches sheet "H" on
+        r.model.setItemIndex(u"LMDRadioGroup5", 1); // switches sheet "H" on
     w.sheets()->setCurrentIndex(sheet);
     QCoreApplication::processEvents();
     QWidget* target = w.sheets()->tabBar();
     if (!field.isEmpty())
-        target = focusTargetOf(w.widgetOf(w.model().catalogue().require(field)));
+        target = focusTargetOf(w.widgetOf(r.model.catalogue().require(field)));
     QVERIFY(target->isEnabled());
     target->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(target->hasFocus());
@@ -212,8 +212,9 @@ void TestGuideWindow::f1OpensTheGuideWhereItExplainsTheFocus()
 
 void TestGuideWindow::menuOpensTheTopAndTheGuideKeepsItsPlace()
 {
-    MainWindow& w = *m_window;
-    QWidget* line19 = w.widgetOf(w.model().catalogue().require(u"main:19"));
+    FormWindow& r = *m_form;
+    MainWindow& w = r.window;
+    QWidget* line19 = w.widgetOf(r.model.catalogue().require(u"main:19"));
     line19->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(line19->hasFocus());
     QTest::keyClick(line19, Qt::Key_F1);
@@ -380,7 +381,7 @@ void TestGuideWindow::escapeEndsTheSearchThenClosesTheGuide()
 
     QTest::keyClick(view, Qt::Key_Escape);
     QTRY_VERIFY(!m_guide->isVisible());
-    QVERIFY(m_window->isVisible());
+    QVERIFY(m_form->window.isVisible());
     QCOMPARE(view->toPlainText(), text);
     // Opened again, without the search.
     openFromMenu();

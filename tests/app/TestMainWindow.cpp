@@ -5,15 +5,16 @@
 #include "app/CaptionBar.h"
 #include "app/GridField.h"
 #include "app/GuideWindow.h"
-#include "app/MainWindow.h"
 #include "app/NoticeLabel.h"
 #include "app/Program.h"
 #include "app/WindowFit.h"
+#include "FormWindow.h"
 #include "StartedForm.h"
 #include "StartedWindow.h"
 #include "TestLocales.h"
 #include "persist/SaveLoadUi.h"
 #include "persist/SavedFormCommands.h"
+#include "persist/SavedFormRecord.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -199,10 +200,10 @@ void enterThrough(InputPath path, QWidget* target, QLineEdit* editor, const QStr
     }
 }
 
-void showSheetOf(MainWindow& w, const FieldInfo& info)
+void showSheetOf(FormWindow& r, const FieldInfo& info)
 {
-    const Catalogue& catalogue = w.model().catalogue();
-    w.sheets()->setCurrentIndex(catalogue.sheetOf(info.container));
+    const Catalogue& catalogue = r.model.catalogue();
+    r.window.sheets()->setCurrentIndex(catalogue.sheetOf(info.container));
     QCoreApplication::processEvents();
 }
 
@@ -273,10 +274,11 @@ private Q_SLOTS:
     void endingAsksAboutUnsavedInputOnly();
     void saveAndLoadThroughTheMenu();
     void sheetsBuiltLaterShowTheLoadedReturn();
+    void theReturnOutlivesItsWindowUntouched();
 
 private:
     StartedWindow m_started;
-    std::unique_ptr<MainWindow>& m_window = m_started.window;
+    std::unique_ptr<FormWindow>& m_form = m_started.form;
     std::unique_ptr<GuideWindow>& m_guide = m_started.guide;
 };
 
@@ -297,14 +299,15 @@ void TestMainWindow::cleanup()
 
 void TestMainWindow::everyFieldHasOneWidget()
 {
-    MainWindow& w = *m_window;
-    const Catalogue& catalogue = w.model().catalogue();
+    FormWindow& r = *m_form;
+    MainWindow& w = r.window;
+    const Catalogue& catalogue = r.model.catalogue();
     // Only the sheet in view exists at start.
     for (int sheet = 0; sheet < catalogue.sheets.size(); ++sheet)
         QCOMPARE(w.isSheetBuilt(sheet), sheet == 0);
     QVERIFY(w.findChildren<QWidget*>(QStringLiteral("PBNumEdit22")).isEmpty());
     for (const FieldInfo& f : catalogue.fields) {
-        QWidget* widget = w.fieldWidget(f.name); // builds its sheet
+        QWidget* widget = r.fieldWidget(f.name); // builds its sheet
         const QList<QWidget*> named = w.findChildren<QWidget*>(f.name);
         QCOMPARE(named.size(), 1);
         QCOMPARE(widget, named.first());
@@ -328,13 +331,14 @@ void TestMainWindow::labelsFitTheirRows()
 {
     // The same table runs again with QT_SCALE_FACTOR=1.5 (see CMakeLists).
     const qreal scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble();
-    QCOMPARE(m_window->devicePixelRatio(), scale);
+    QCOMPARE(m_form->window.devicePixelRatio(), scale);
     QFETCH(QString, field);
-    MainWindow& w = *m_window;
-    const FieldInfo& info = w.model().info(w.model().field(field));
-    showSheetOf(w, info);
-    QWidget* widget = w.fieldWidget(field);
-    QWidget* panel = w.panelWidget(w.model().catalogue().panelOf(info.container));
+    FormWindow& r = *m_form;
+    MainWindow& w = r.window;
+    const FieldInfo& info = r.model.info(r.model.field(field));
+    showSheetOf(r, info);
+    QWidget* widget = r.fieldWidget(field);
+    QWidget* panel = r.panelWidget(r.model.catalogue().panelOf(info.container));
     QVERIFY(panel);
     // A choice group's items, or the label whose buddy the field is.
     QList<QLabel*> labels;
@@ -368,7 +372,8 @@ void TestMainWindow::labelsFitTheirRows()
 void TestMainWindow::captionsFitTheirBars()
 {
     // Also under QT_SCALE_FACTOR=1.5 (see CMakeLists).
-    MainWindow& w = *m_window;
+    FormWindow& r = *m_form;
+    MainWindow& w = r.window;
     int bars = 0;
     for (int sheet = 0; sheet < w.sheets()->count(); ++sheet) {
         w.sheets()->setCurrentIndex(sheet);
@@ -382,13 +387,13 @@ void TestMainWindow::captionsFitTheirBars()
             ++bars;
         }
     }
-    QCOMPARE(bars, w.model().catalogue().panels.size());
+    QCOMPARE(bars, r.model.catalogue().panels.size());
 }
 
 void TestMainWindow::headingsStandOverTheirColumns()
 {
-    MainWindow& w = *m_window;
-    QWidget* panel = w.panelWidget(QStringLiteral("Panel6"));
+    FormWindow& r = *m_form;
+    QWidget* panel = r.panelWidget(QStringLiteral("Panel6"));
     auto heading = [&](const QString& text) -> QWidget* {
         for (QLabel* label : panel->findChildren<QLabel*>()) {
             if (label->text() == text)
@@ -406,7 +411,7 @@ void TestMainWindow::headingsStandOverTheirColumns()
         QWidget* over = heading(QString::fromUtf8(text));
         QVERIFY(over);
         for (const QString& name : fields) {
-            QWidget* field = w.fieldWidget(name);
+            QWidget* field = r.fieldWidget(name);
             QVERIFY2(left(over) >= left(field) - 1 && left(over) < right(field), qPrintable(name));
             QVERIFY(over->mapTo(panel, QPoint()).y() < field->mapTo(panel, QPoint()).y());
         }
@@ -415,10 +420,10 @@ void TestMainWindow::headingsStandOverTheirColumns()
 
 void TestMainWindow::resultsAreLegible()
 {
-    MainWindow& w = *m_window;
-    const Catalogue& catalogue = w.model().catalogue();
-    auto* result = qobject_cast<QLineEdit*>(w.fieldWidget(catalogue.fields.at(catalogue.require(u"main:7")).name));
-    auto* input = qobject_cast<QLineEdit*>(w.fieldWidget(catalogue.fields.at(catalogue.require(u"main:2")).name));
+    FormWindow& r = *m_form;
+    const Catalogue& catalogue = r.model.catalogue();
+    auto* result = qobject_cast<QLineEdit*>(r.fieldWidget(catalogue.fields.at(catalogue.require(u"main:7")).name));
+    auto* input = qobject_cast<QLineEdit*>(r.fieldWidget(catalogue.fields.at(catalogue.require(u"main:2")).name));
     // A result takes no input but the focus: Tab reaches it.
     QVERIFY(result->isEnabled() && result->isReadOnly() && (result->focusPolicy() & Qt::TabFocus));
     QVERIFY(input->isEnabled() && !input->isReadOnly());
@@ -433,36 +438,36 @@ void TestMainWindow::resultsAreLegible()
     // A result and an input look different; a line that the rules fill
     // looks like a result, in the weight of an input; opened for input it
     // looks like one.
-    auto* filled = qobject_cast<QLineEdit*>(w.fieldWidget(catalogue.fields.at(catalogue.require(u"main:12")).name));
+    auto* filled = qobject_cast<QLineEdit*>(r.fieldWidget(catalogue.fields.at(catalogue.require(u"main:12")).name));
     QVERIFY(filled->isReadOnly());
     QVERIFY(drawnColours(result) != drawnColours(input));
     QCOMPARE(drawnColours(filled), drawnColours(result));
     QVERIFY(!QFontInfo(filled->font()).bold());
-    w.model().setItemIndex(u"LMDRadioGroup4", 4);
+    r.model.setItemIndex(u"LMDRadioGroup4", 4);
     QVERIFY(!filled->isReadOnly());
     QCOMPARE(drawnColours(filled), drawnColours(input));
 }
 
 void TestMainWindow::resultsAreGreyedWithTheirGroup()
 {
-    MainWindow& w = *m_window;
+    FormWindow& r = *m_form;
     // Sheet "H" and its groups are switched off at start: a result there
     // looks like the input beside it, not like a live result.
-    QWidget* result = w.fieldWidget(QStringLiteral("PBNumEdit80"));
-    QWidget* input = w.fieldWidget(QStringLiteral("PBNumEdit81"));
-    QWidget* mainResult = w.fieldWidget(QStringLiteral("PBNumEdit6"));
-    showSheetOf(w, w.model().info(w.model().field(u"PBNumEdit80")));
+    QWidget* result = r.fieldWidget(QStringLiteral("PBNumEdit80"));
+    QWidget* input = r.fieldWidget(QStringLiteral("PBNumEdit81"));
+    QWidget* mainResult = r.fieldWidget(QStringLiteral("PBNumEdit6"));
+    showSheetOf(r, r.model.info(r.model.field(u"PBNumEdit80")));
     QVERIFY(!input->isEnabled());
     QCOMPARE(drawnColours(result), drawnColours(input));
     QVERIFY(drawnColours(result) != drawnColours(mainResult));
     // Group I switched on: the result stands out again.
-    w.model().setItemIndex(u"LMDRadioGroup5", 1);
+    r.model.setItemIndex(u"LMDRadioGroup5", 1);
     QVERIFY(input->isEnabled());
     QVERIFY(qobject_cast<QLineEdit*>(result)->isReadOnly());
     QCOMPARE(drawnColours(result), drawnColours(mainResult));
     // Group III stays off.
-    QCOMPARE(drawnColours(w.fieldWidget(QStringLiteral("PBNumEdit85"))),
-             drawnColours(w.fieldWidget(QStringLiteral("PBNumEdit86"))));
+    QCOMPARE(drawnColours(r.fieldWidget(QStringLiteral("PBNumEdit85"))),
+             drawnColours(r.fieldWidget(QStringLiteral("PBNumEdit86"))));
 }
 
 void TestMainWindow::frameFitsTheAvailableArea_data()
@@ -487,38 +492,40 @@ void TestMainWindow::frameFitsTheAvailableArea()
 
 void TestMainWindow::horizontalBarOnlyWhenTheFormIsWider()
 {
-    MainWindow& w = *m_window;
-    QScrollBar* bar = w.scrollArea()->horizontalScrollBar();
-    QWidget* form = w.scrollArea()->widget();
+    FormWindow& r = *m_form;
+    MainWindow& w = r.window;
+    QScrollBar* bar = r.scrollArea()->horizontalScrollBar();
+    QWidget* form = r.scrollArea()->widget();
     w.resize(form->width() + 200, 700);
     QTRY_VERIFY(!bar->isVisible());
-    QVERIFY(w.scrollArea()->viewport()->width() >= form->width());
+    QVERIFY(r.scrollArea()->viewport()->width() >= form->width());
     w.resize(form->width() / 2, 700);
     QTRY_VERIFY(bar->isVisible());
     // The amounts at the right can be reached.
-    QWidget* amount = w.fieldWidget(QStringLiteral("PBNumEdit2"));
+    QWidget* amount = r.fieldWidget(QStringLiteral("PBNumEdit2"));
     bar->setValue(bar->maximum());
-    const int right = amount->mapTo(w.scrollArea()->viewport(), QPoint(amount->width(), 0)).x();
-    QVERIFY(right <= w.scrollArea()->viewport()->width());
+    const int right = amount->mapTo(r.scrollArea()->viewport(), QPoint(amount->width(), 0)).x();
+    QVERIFY(right <= r.scrollArea()->viewport()->width());
 }
 
 void TestMainWindow::formFitsANarrowWindow()
 {
     // A screen of 1024 x 768 at scale 1.5 leaves the window about 680
     // pixels: every line's number and amount are on screen together.
-    MainWindow& w = *m_window;
+    FormWindow& r = *m_form;
+    MainWindow& w = r.window;
     w.resize(660, 500);
-    QScrollBar* bar = w.scrollArea()->horizontalScrollBar();
-    QWidget* viewport = w.scrollArea()->viewport();
+    QScrollBar* bar = r.scrollArea()->horizontalScrollBar();
+    QWidget* viewport = r.scrollArea()->viewport();
     QTRY_VERIFY(!bar->isVisible());
     auto checkSheetsInUse = [&] {
-        const Catalogue& catalogue = w.model().catalogue();
+        const Catalogue& catalogue = r.model.catalogue();
         for (const FieldInfo& f : catalogue.fields) {
             if (f.hidden || f.container.isEmpty() || (f.label.isEmpty() && f.kind != FieldKind::Amount)
                 || !w.sheets()->isTabEnabled(catalogue.sheetOf(f.container)))
                 continue;
-            showSheetOf(w, f);
-            QWidget* field = w.fieldWidget(f.name);
+            showSheetOf(r, f);
+            QWidget* field = r.fieldWidget(f.name);
             const QRect onScreen(field->mapTo(viewport, QPoint()), field->size());
             QVERIFY2(onScreen.left() >= 0 && onScreen.right() < viewport->width(), qPrintable(f.name));
             for (QLabel* label : w.findChildren<QLabel*>()) {
@@ -529,7 +536,7 @@ void TestMainWindow::formFitsANarrowWindow()
     };
     checkSheetsInUse();
     // Sheet "H" takes input once the simplified base is chosen.
-    w.model().setItemIndex(u"LMDRadioGroup5", 1);
+    r.model.setItemIndex(u"LMDRadioGroup5", 1);
     checkSheetsInUse();
     // Only a still narrower window scrolls sideways.
     w.resize(400, 500);
@@ -538,11 +545,11 @@ void TestMainWindow::formFitsANarrowWindow()
 
 void TestMainWindow::fieldsAreNamedForScreenReaders()
 {
-    MainWindow& w = *m_window;
-    for (const FieldInfo& f : w.model().catalogue().fields) {
+    FormWindow& r = *m_form;
+    for (const FieldInfo& f : r.model.catalogue().fields) {
         if (f.hidden)
             continue;
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(w.fieldWidget(f.name));
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(r.fieldWidget(f.name));
         QVERIFY(accessible);
         const QString name = accessible->text(QAccessible::Name);
         QVERIFY2(!name.isEmpty(), qPrintable(f.name));
@@ -553,13 +560,13 @@ void TestMainWindow::fieldsAreNamedForScreenReaders()
         // A line the rules fill is read only and nothing else, as is the
         // field that holds the focus at start; an input line is editable.
         const bool result =
-            (f.kind == FieldKind::Amount && !w.model().isEnabled(f.name)) || f.role == u"focusHolder";
+            (f.kind == FieldKind::Amount && !r.model.isEnabled(f.name)) || f.role == u"focusHolder";
         QVERIFY2(accessible->state().readOnly == result, qPrintable(f.name));
         if (f.kind == FieldKind::Amount || f.kind == FieldKind::Text)
             QVERIFY2(accessible->state().editable == !result, qPrintable(f.name));
         // Which section it stands in: the nearest group above it is named
         // after the section's caption.
-        const PanelInfo* panel = w.model().catalogue().panel(w.model().catalogue().panelOf(f.container));
+        const PanelInfo* panel = r.model.catalogue().panel(r.model.catalogue().panelOf(f.container));
         if (!panel)
             continue;
         QAccessibleInterface* section = accessible->parent();
@@ -575,8 +582,9 @@ void TestMainWindow::tabStopsAllSayWhatTheyAre()
 {
     // Round the whole Tab cycle of the main sheet: every stop has a name,
     // results included; the field that holds the focus at start is no stop.
-    MainWindow& w = *m_window;
-    QWidget* holder = w.fieldWidget(QStringLiteral("Edit11"));
+    FormWindow& r = *m_form;
+    MainWindow& w = r.window;
+    QWidget* holder = r.fieldWidget(QStringLiteral("Edit11"));
     QTRY_COMPARE(QApplication::focusWidget(), holder);
     QSet<QString> results;
     for (int step = 0; step < 200; ++step) {
@@ -613,22 +621,23 @@ void TestMainWindow::theNoticeTellsWhatTheFocusDoesNot()
 {
     QFETCH(QString, action);
     QFETCH(QString, told);
-    MainWindow& w = *m_window;
-    QWidget* name = w.fieldWidget(QStringLiteral("Edit1"));
+    FormWindow& r = *m_form;
+    MainWindow& w = r.window;
+    QWidget* name = r.fieldWidget(QStringLiteral("Edit1"));
     focus(name);
     if (action == u"ctrl+tab") {
         QTest::keyClick(name, Qt::Key_Tab, Qt::ControlModifier);
     } else if (action == u"ctrl+shift+tab") {
         QTest::keyClick(name, Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
     } else if (action == u"simplified") {
-        w.model().setItemIndex(u"LMDRadioGroup5", 1);
+        r.model.setItemIndex(u"LMDRadioGroup5", 1);
     } else {
-        w.model().setValue(u"PBNumEdit1", 900);
-        QWidget* line6 = w.fieldWidget(QStringLiteral("PBNumEdit30"));
+        r.model.setValue(u"PBNumEdit1", 900);
+        QWidget* line6 = r.fieldWidget(QStringLiteral("PBNumEdit30"));
         focus(line6);
         QTest::keyClicks(line6, QStringLiteral("5"));
         QTest::keyClick(line6, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), w.fieldWidget(QStringLiteral("PBNumEdit6")));
+        QCOMPARE(QApplication::focusWidget(), r.fieldWidget(QStringLiteral("PBNumEdit6")));
     }
     // The line at the foot, which screen readers read as it appears.
     NoticeLabel* notice = w.notice();
@@ -639,7 +648,8 @@ void TestMainWindow::theNoticeTellsWhatTheFocusDoesNot()
 
 void TestMainWindow::sheetTabsSayWhetherTheyTakeInput()
 {
-    MainWindow& w = *m_window;
+    FormWindow& r = *m_form;
+    MainWindow& w = r.window;
     QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(w.sheets()->tabBar());
     QVERIFY(bar);
     QCOMPARE(bar->childCount(), w.sheets()->count());
@@ -648,14 +658,14 @@ void TestMainWindow::sheetTabsSayWhetherTheyTakeInput()
             QAccessibleInterface* tab = bar->child(sheet);
             QVERIFY(tab);
             QCOMPARE(tab->role(), QAccessible::PageTab);
-            QCOMPARE(tab->text(QAccessible::Name), w.model().catalogue().sheetName(sheet));
-            QCOMPARE(tab->state().disabled, !w.model().isSheetEnabled(sheet));
+            QCOMPARE(tab->text(QAccessible::Name), r.model.catalogue().sheetName(sheet));
+            QCOMPARE(tab->state().disabled, !r.model.isSheetEnabled(sheet));
             QCOMPARE(tab->state().selected, sheet == w.sheets()->currentIndex());
         }
     };
     check();
     QVERIFY(bar->child(8)->state().disabled); // "H" at start
-    w.model().setItemIndex(u"LMDRadioGroup5", 1);
+    r.model.setItemIndex(u"LMDRadioGroup5", 1);
     QVERIFY(bar->child(1)->state().disabled); // "A" to "E" with the simplified base
     QVERIFY(!bar->child(8)->state().disabled);
     check();
@@ -669,9 +679,9 @@ void TestMainWindow::sheetTabsSayWhetherTheyTakeInput()
 
 void TestMainWindow::debtCellsAreNamedEmptyOrNot()
 {
-    MainWindow& w = *m_window;
-    auto* grid = qobject_cast<GridField*>(w.fieldWidget(QStringLiteral("AdvStringGrid1")));
-    w.model().setCell(w.model().field(u"AdvStringGrid1"), 1, 2, QStringLiteral("NAV"));
+    FormWindow& r = *m_form;
+    auto* grid = qobject_cast<GridField*>(r.fieldWidget(QStringLiteral("AdvStringGrid1")));
+    r.model.setCell(r.model.field(u"AdvStringGrid1"), 1, 2, QStringLiteral("NAV"));
     QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(grid)->tableInterface();
     QVERIFY(table);
     for (int row = 0; row < grid->rowCount(); ++row) {
@@ -688,8 +698,8 @@ void TestMainWindow::debtCellsAreNamedEmptyOrNot()
 
 void TestMainWindow::clickIntoADateSelectsTheSection()
 {
-    MainWindow& w = *m_window;
-    auto* date = qobject_cast<QDateEdit*>(w.fieldWidget(QStringLiteral("DateTimePicker1")));
+    FormWindow& r = *m_form;
+    auto* date = qobject_cast<QDateEdit*>(r.fieldWidget(QStringLiteral("DateTimePicker1")));
     QLineEdit* editor = date->findChild<QLineEdit*>();
     // Hungarian dates begin with the year: click into its middle.
     QVERIFY(editor->text().startsWith(QStringLiteral("2011")));
@@ -698,7 +708,7 @@ void TestMainWindow::clickIntoADateSelectsTheSection()
     QTest::mouseClick(editor, Qt::LeftButton, {}, QPoint(x, editor->height() / 2));
     QTRY_VERIFY(date->hasFocus());
     QTest::keyClicks(editor, QStringLiteral("1985"));
-    QCOMPARE(w.model().date(u"DateTimePicker1"), QDate(1985, 1, 1));
+    QCOMPARE(r.model.date(u"DateTimePicker1"), QDate(1985, 1, 1));
 }
 
 void TestMainWindow::focusAfterAnErrorBoxIsInAField_data()
@@ -715,7 +725,8 @@ void TestMainWindow::focusAfterAnErrorBoxIsInAField()
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(QString, expected);
-    MainWindow& w = *m_window;
+    FormWindow& r = *m_form;
+    MainWindow& w = r.window;
     // The real box, so that it takes the focus as it does for a user.
     AppDialogs::setRecording(false);
     QStringList shown;
@@ -727,13 +738,13 @@ void TestMainWindow::focusAfterAnErrorBoxIsInAField()
         }
     });
     closer.start(20);
-    QWidget* field = w.fieldWidget(QStringLiteral("PBNumEdit4"));
+    QWidget* field = r.fieldWidget(QStringLiteral("PBNumEdit4"));
     focus(field);
     QTest::keyClicks(field, QStringLiteral("12e"));
     QTest::keyClick(field, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QTRY_COMPARE(shown, QStringList{QStringLiteral("'12E' is not a valid floating point value.")});
     QWidget* page = w.sheets()->currentWidget();
-    QWidget* target = expected.isEmpty() ? nullptr : w.fieldWidget(expected);
+    QWidget* target = expected.isEmpty() ? nullptr : r.fieldWidget(expected);
     if (!target) {
         for (QWidget* candidate : w.tabChain()) {
             auto* line = qobject_cast<QLineEdit*>(candidate);
@@ -750,17 +761,18 @@ void TestMainWindow::focusAfterAnErrorBoxIsInAField()
 
 void TestMainWindow::startState()
 {
-    MainWindow& w = *m_window;
-    QTRY_COMPARE(QApplication::focusWidget(), w.fieldWidget(QStringLiteral("Edit11")));
-    QVERIFY(!w.fieldWidget(QStringLiteral("PBNumEdit29"))->isVisibleTo(&w));
-    QVERIFY(!w.fieldWidget(QStringLiteral("LMDRadioGroup2"))->isEnabled());
-    QCOMPARE(w.model().itemIndex(u"LMDRadioGroup2"), -1);
+    FormWindow& r = *m_form;
+    MainWindow& w = r.window;
+    QTRY_COMPARE(QApplication::focusWidget(), r.fieldWidget(QStringLiteral("Edit11")));
+    QVERIFY(!r.fieldWidget(QStringLiteral("PBNumEdit29"))->isVisibleTo(&w));
+    QVERIFY(!r.fieldWidget(QStringLiteral("LMDRadioGroup2"))->isEnabled());
+    QCOMPARE(r.model.itemIndex(u"LMDRadioGroup2"), -1);
     QVERIFY(!w.sheets()->isTabEnabled(8));
     for (int sheet = 0; sheet < 8; ++sheet)
         QVERIFY(w.sheets()->isTabEnabled(sheet));
     for (const char* box : {"GroupBox1", "GroupBox2", "GroupBox3"})
-        QVERIFY(!w.model().isGroupBoxEnabled(QLatin1String(box)));
-    auto* grid = qobject_cast<GridField*>(w.fieldWidget(QStringLiteral("AdvStringGrid1")));
+        QVERIFY(!r.model.isGroupBoxEnabled(QLatin1String(box)));
+    auto* grid = qobject_cast<GridField*>(r.fieldWidget(QStringLiteral("AdvStringGrid1")));
     for (int row = 0; row < 5; ++row) {
         QCOMPARE(grid->item(row, 2)->text(), QStringLiteral("0"));
         QCOMPARE(grid->item(row, 0)->text(), QString());
@@ -803,26 +815,27 @@ void TestMainWindow::typingBeforeTheFirstClickGoesToTheFirstField()
     QFETCH(QString, field);
     QFETCH(QString, typed);
 
-    MainWindow& w = *m_window;
-    auto* holder = qobject_cast<QLineEdit*>(w.fieldWidget(QStringLiteral("Edit11")));
+    FormWindow& r = *m_form;
+    MainWindow& w = r.window;
+    auto* holder = qobject_cast<QLineEdit*>(r.fieldWidget(QStringLiteral("Edit11")));
     w.sheets()->setCurrentIndex(sheet);
     holder->setFocus(Qt::OtherFocusReason);
     QTRY_VERIFY(holder->hasFocus());
     enterThrough(InputPath(path), holder, holder, typed);
     // It shows nothing and takes nothing; the form's own value stays.
     QCOMPARE(holder->text(), QString());
-    QCOMPARE(w.model().text(u"Edit11"), QStringLiteral("Edit11"));
+    QCOMPARE(r.model.text(u"Edit11"), QStringLiteral("Edit11"));
     if (field.isEmpty())
         return;
-    QWidget* target = w.fieldWidget(field);
+    QWidget* target = r.fieldWidget(field);
     QCOMPARE(QApplication::focusWidget(), target);
-    QCOMPARE(w.model().text(field).remove(u'\u00a0'), typed);
+    QCOMPARE(r.model.text(field).remove(u'\u00a0'), typed);
 }
 
 void TestMainWindow::tabOrderOfSectionOne()
 {
-    MainWindow& w = *m_window;
-    QTRY_COMPARE(QApplication::focusWidget(), w.fieldWidget(QStringLiteral("Edit11")));
+    FormWindow& r = *m_form;
+    QTRY_COMPARE(QApplication::focusWidget(), r.fieldWidget(QStringLiteral("Edit11")));
     // As the fields stand on the screen: the check box first, the bank
     // account right after the e-mail address.
     const QStringList expected = {"CheckBox1", "Edit1", "Edit4", "DateTimePicker1", "Edit3", "Edit5",
@@ -830,7 +843,7 @@ void TestMainWindow::tabOrderOfSectionOne()
     for (const QString& name : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* now = QApplication::focusWidget();
-        QWidget* field = w.fieldWidget(name);
+        QWidget* field = r.fieldWidget(name);
         QVERIFY2(now == field || field->isAncestorOf(now),
                  qPrintable(name + QStringLiteral(" expected, got ") + (now ? now->objectName() : QString())));
     }
@@ -838,18 +851,18 @@ void TestMainWindow::tabOrderOfSectionOne()
 
 void TestMainWindow::tabOrderOfSectionTwo()
 {
-    MainWindow& w = *m_window;
-    w.model().setItemIndex(u"LMDRadioGroup4", 1); // enables the closing reasons
-    focus(w.fieldWidget(QStringLiteral("Edit14")));
+    FormWindow& r = *m_form;
+    r.model.setItemIndex(u"LMDRadioGroup4", 1); // enables the closing reasons
+    focus(r.fieldWidget(QStringLiteral("Edit14")));
     auto next = [&] {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         return QApplication::focusWidget();
     };
     // The kind of return first, as it stands; a choice opened by it is
     // reached next.
-    QWidget* kind = w.fieldWidget(QStringLiteral("LMDRadioGroup4"));
+    QWidget* kind = r.fieldWidget(QStringLiteral("LMDRadioGroup4"));
     QVERIFY(kind->isAncestorOf(next()));
-    QWidget* closing = w.fieldWidget(QStringLiteral("LMDRadioGroup2"));
+    QWidget* closing = r.fieldWidget(QStringLiteral("LMDRadioGroup2"));
     QWidget* after = next();
     while (kind->isAncestorOf(after))
         after = next();
@@ -858,16 +871,17 @@ void TestMainWindow::tabOrderOfSectionTwo()
     after = next();
     while (closing->isAncestorOf(after))
         after = next();
-    QVERIFY(w.fieldWidget(QStringLiteral("DateTimePicker2"))->isAncestorOf(after)
-            || after == w.fieldWidget(QStringLiteral("DateTimePicker2")));
+    QVERIFY(r.fieldWidget(QStringLiteral("DateTimePicker2"))->isAncestorOf(after)
+            || after == r.fieldWidget(QStringLiteral("DateTimePicker2")));
 }
 
 void TestMainWindow::aSheetShowsTheSameWhenBuiltAndWhenShownAgain()
 {
-    MainWindow& w = *m_window;
-    QScrollBar* bar = w.scrollArea()->verticalScrollBar();
-    QWidget* viewport = w.scrollArea()->viewport();
-    QWidget* deep = w.fieldWidget(QStringLiteral("PBNumEdit28")); // line 22, far down the main sheet
+    FormWindow& r = *m_form;
+    MainWindow& w = r.window;
+    QScrollBar* bar = r.scrollArea()->verticalScrollBar();
+    QWidget* viewport = r.scrollArea()->viewport();
+    QWidget* deep = r.fieldWidget(QStringLiteral("PBNumEdit28")); // line 22, far down the main sheet
     struct Seen
     {
         QWidget* focus;
@@ -884,18 +898,18 @@ void TestMainWindow::aSheetShowsTheSameWhenBuiltAndWhenShownAgain()
     QVERIFY(w.isSheetBuilt(1));
     const Seen first{QApplication::focusWidget(), bar->value()};
     // Its first input line, line 2 (line 1 is computed), with the tabs in view.
-    QCOMPARE(first.focus, w.fieldWidget(QStringLiteral("PBNumEdit22")));
+    QCOMPARE(first.focus, r.fieldWidget(QStringLiteral("PBNumEdit22")));
     QWidget* tabs = w.sheets()->tabBar();
     QVERIFY(tabs->mapTo(viewport, QPoint()).y() >= 0);
     QVERIFY(first.focus->mapTo(viewport, QPoint()).y() + first.focus->height() <= viewport->height());
-    QTest::keyClick(w.fieldWidget(QStringLiteral("PBNumEdit22")), Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(r.fieldWidget(QStringLiteral("PBNumEdit22")), Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(w.sheets()->currentIndex(), 0);
     toSheetA();
     QCOMPARE(QApplication::focusWidget(), first.focus);
     QCOMPARE(bar->value(), first.scroll);
     // Tab goes on along the sheet.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), w.fieldWidget(QStringLiteral("PBNumEdit23")));
+    QCOMPARE(QApplication::focusWidget(), r.fieldWidget(QStringLiteral("PBNumEdit23")));
 }
 
 void TestMainWindow::sheetKeysWorkInEveryKindOfField_data()
@@ -925,23 +939,24 @@ void TestMainWindow::sheetKeysWorkInEveryKindOfField()
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(int, sheet);
-    MainWindow& w = *m_window;
+    FormWindow& r = *m_form;
+    MainWindow& w = r.window;
     QWidget* target = w.findChild<QWidget*>(field);
     QVERIFY(target);
     focus(target);
-    const QDate date = w.model().date(u"DateTimePicker1");
+    const QDate date = r.model.date(u"DateTimePicker1");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(w.sheets()->currentIndex(), sheet);
     // The key went to the sheets, not into the field.
-    QCOMPARE(w.model().date(u"DateTimePicker1"), date);
+    QCOMPARE(r.model.date(u"DateTimePicker1"), date);
 }
 
 void TestMainWindow::wheelScrollsTwentyPixelsAndClamps()
 {
-    MainWindow& w = *m_window;
-    QScrollBar* bar = w.scrollArea()->verticalScrollBar();
+    FormWindow& r = *m_form;
+    QScrollBar* bar = r.scrollArea()->verticalScrollBar();
     QVERIFY(bar->maximum() > 100);
-    QWidget* target = w.fieldWidget(QStringLiteral("PBNumEdit2"));
+    QWidget* target = r.fieldWidget(QStringLiteral("PBNumEdit2"));
     focus(target);
     bar->setValue(0);
     sendWheel(target, 120); // away from the user, at the top
@@ -953,20 +968,21 @@ void TestMainWindow::wheelScrollsTwentyPixelsAndClamps()
     sendWheel(target, -60);
     QCOMPARE(bar->value(), 2 * FormFocus::wheelStep);
     bar->setValue(bar->maximum());
-    sendWheel(w.fieldWidget(QStringLiteral("DateTimePicker4")), -120);
+    sendWheel(r.fieldWidget(QStringLiteral("DateTimePicker4")), -120);
     QCOMPARE(bar->value(), bar->maximum());
     // A date under the mouse keeps its date: the wheel is the window's.
-    QCOMPARE(w.model().date(u"DateTimePicker4"), QDate(2012, 7, 1));
+    QCOMPARE(r.model.date(u"DateTimePicker4"), QDate(2012, 7, 1));
 }
 
 void TestMainWindow::wheelMovesTheGridRowWhileItHasTheFocus()
 {
-    MainWindow& w = *m_window;
+    FormWindow& r = *m_form;
+    MainWindow& w = r.window;
     w.sheets()->setCurrentIndex(7);
-    auto* grid = qobject_cast<GridField*>(w.fieldWidget(QStringLiteral("AdvStringGrid1")));
+    auto* grid = qobject_cast<GridField*>(r.fieldWidget(QStringLiteral("AdvStringGrid1")));
     focus(grid);
     grid->setCurrentCell(0, 0);
-    QScrollBar* bar = w.scrollArea()->verticalScrollBar();
+    QScrollBar* bar = r.scrollArea()->verticalScrollBar();
     const int before = bar->value();
     sendWheel(grid->viewport(), -240);
     QCOMPARE(grid->currentRow(), 2);
@@ -1003,9 +1019,9 @@ void TestMainWindow::amountTyping()
     QFETCH(QString, keys);
     QFETCH(QString, expected);
     QFETCH(int, beeps);
-    MainWindow& w = *m_window;
-    auto* field = qobject_cast<AmountField*>(w.fieldWidget(QStringLiteral("PBNumEdit2")));
-    w.model().setText(u"PBNumEdit2", start);
+    FormWindow& r = *m_form;
+    auto* field = qobject_cast<AmountField*>(r.fieldWidget(QStringLiteral("PBNumEdit2")));
+    r.model.setText(u"PBNumEdit2", start);
     focus(field);
     if (selected)
         field->selectAll();
@@ -1016,13 +1032,13 @@ void TestMainWindow::amountTyping()
     QCOMPARE(field->text(), expected);
     QCOMPARE(refused.size(), beeps);
     // Every change reaches the model as it is typed.
-    QCOMPARE(w.model().text(u"PBNumEdit2"), expected);
+    QCOMPARE(r.model.text(u"PBNumEdit2"), expected);
 }
 
 void TestMainWindow::amountCopyAndPasteGoThroughTheFilter()
 {
-    MainWindow& w = *m_window;
-    auto* field = qobject_cast<AmountField*>(w.fieldWidget(QStringLiteral("PBNumEdit3")));
+    FormWindow& r = *m_form;
+    auto* field = qobject_cast<AmountField*>(r.fieldWidget(QStringLiteral("PBNumEdit3")));
     focus(field);
     QApplication::clipboard()->setText(QStringLiteral("12x34,5"));
     QTest::keySequence(field, QKeySequence::Paste);
@@ -1063,23 +1079,23 @@ void TestMainWindow::everyInputPathTakesTheAmountRules()
     QFETCH(QString, entered);
     QFETCH(QString, expected);
     QFETCH(int, refusals);
-    MainWindow& w = *m_window;
+    FormWindow& r = *m_form;
     // Line 2 of the main sheet; line 1 comes from sheet "A", so the model's
     // own reading of the field shows in line 7.
-    auto* field = qobject_cast<AmountField*>(w.fieldWidget(QStringLiteral("PBNumEdit2")));
-    w.model().setText(u"PBNumEdit2", QStringLiteral("12"));
+    auto* field = qobject_cast<AmountField*>(r.fieldWidget(QStringLiteral("PBNumEdit2")));
+    r.model.setText(u"PBNumEdit2", QStringLiteral("12"));
     focus(field);
     field->end(false);
     QSignalSpy refused(field->amountValidator(), &FieldValidator::refused);
     enterThrough(InputPath(path), field, field, entered);
     QCOMPARE(field->text(), expected);
     QCOMPARE(refused.size(), refusals);
-    QCOMPARE(w.model().text(u"PBNumEdit2"), expected);
+    QCOMPARE(r.model.text(u"PBNumEdit2"), expected);
     // What the screen shows after leaving is what the return computes with.
-    w.model().setValue(u"PBNumEdit1", 100000);
+    r.model.setValue(u"PBNumEdit1", 100000);
     QTest::keyClick(field, Qt::Key_Tab);
-    QCOMPARE(field->text(), w.model().text(u"PBNumEdit2"));
-    QCOMPARE(w.model().value(u"PBNumEdit6"), 100000 - Amount::read(expected, w.model().locale()));
+    QCOMPARE(field->text(), r.model.text(u"PBNumEdit2"));
+    QCOMPARE(r.model.value(u"PBNumEdit6"), 100000 - Amount::read(expected, r.model.locale()));
 }
 
 void TestMainWindow::everyInputPathTakesTheDateRules_data()
@@ -1091,8 +1107,8 @@ void TestMainWindow::everyInputPathTakesTheDateRules_data()
 void TestMainWindow::everyInputPathTakesTheDateRules()
 {
     QFETCH(int, path);
-    MainWindow& w = *m_window;
-    auto* date = qobject_cast<QDateEdit*>(w.fieldWidget(QStringLiteral("DateTimePicker1")));
+    FormWindow& r = *m_form;
+    auto* date = qobject_cast<QDateEdit*>(r.fieldWidget(QStringLiteral("DateTimePicker1")));
     QLineEdit* editor = date->findChild<QLineEdit*>();
     const QString shownBefore = editor->text();
     focus(date);
@@ -1100,10 +1116,10 @@ void TestMainWindow::everyInputPathTakesTheDateRules()
     date->setSelectedSection(QDateTimeEdit::YearSection);
     enterThrough(InputPath(path), date, editor, QStringLiteral("x"));
     QCOMPARE(editor->text(), shownBefore);
-    QCOMPARE(w.model().date(u"DateTimePicker1"), QDate(2011, 1, 1));
+    QCOMPARE(r.model.date(u"DateTimePicker1"), QDate(2011, 1, 1));
     date->setSelectedSection(QDateTimeEdit::YearSection);
     enterThrough(InputPath(path), date, editor, QStringLiteral("1985"));
-    QCOMPARE(w.model().date(u"DateTimePicker1"), QDate(1985, 1, 1));
+    QCOMPARE(r.model.date(u"DateTimePicker1"), QDate(1985, 1, 1));
     QCOMPARE(editor->text(), date->locale().toString(QDate(1985, 1, 1), date->displayFormat()));
 }
 
@@ -1116,8 +1132,8 @@ void TestMainWindow::everyInputPathTakesTheCodePage_data()
 void TestMainWindow::everyInputPathTakesTheCodePage()
 {
     QFETCH(int, path);
-    MainWindow& w = *m_window;
-    auto* name = qobject_cast<QLineEdit*>(w.fieldWidget(QStringLiteral("Edit1")));
+    FormWindow& r = *m_form;
+    auto* name = qobject_cast<QLineEdit*>(r.fieldWidget(QStringLiteral("Edit1")));
     focus(name);
     QSignalSpy refused(const_cast<FieldValidator*>(qobject_cast<const FieldValidator*>(name->validator())),
                        &FieldValidator::refused);
@@ -1125,98 +1141,100 @@ void TestMainWindow::everyInputPathTakesTheCodePage()
     enterThrough(InputPath(path), name, name, QStringLiteral("Kő\u2603\u20b9"));
     QCOMPARE(name->text(), QStringLiteral("Kő"));
     QCOMPARE(refused.size(), 2);
-    QCOMPARE(w.model().text(u"Edit1"), QStringLiteral("Kő"));
+    QCOMPARE(r.model.text(u"Edit1"), QStringLiteral("Kő"));
     // Nothing but refused characters leaves the text, selection and all.
     name->selectAll();
     enterThrough(InputPath(path), name, name, QStringLiteral("\u2603"));
     QCOMPARE(name->text(), QStringLiteral("Kő"));
-    QCOMPARE(w.model().text(u"Edit1"), QStringLiteral("Kő"));
+    QCOMPARE(r.model.text(u"Edit1"), QStringLiteral("Kő"));
 }
 
 void TestMainWindow::leavingASectionFourFieldRecomputes()
 {
-    MainWindow& w = *m_window;
-    w.model().setValue(u"PBNumEdit1", 10000000);
-    auto* field = w.fieldWidget(QStringLiteral("PBNumEdit2"));
+    FormWindow& r = *m_form;
+    r.model.setValue(u"PBNumEdit1", 10000000);
+    auto* field = r.fieldWidget(QStringLiteral("PBNumEdit2"));
     focus(field);
     QTest::keyClicks(field, QStringLiteral("1000000"));
-    QCOMPARE(w.model().value(u"PBNumEdit6"), 0.0L); // not before leaving
+    QCOMPARE(r.model.value(u"PBNumEdit6"), 0.0L); // not before leaving
     QTest::keyClick(field, Qt::Key_Tab);
-    QCOMPARE(w.model().value(u"PBNumEdit6"), 9000000.0L);
-    QCOMPARE(w.model().value(u"PBNumEdit15"), 180000.0L);
+    QCOMPARE(r.model.value(u"PBNumEdit6"), 9000000.0L);
+    QCOMPARE(r.model.value(u"PBNumEdit15"), 180000.0L);
 }
 
 void TestMainWindow::losingFocusToAnotherWindowIsNotLeaving()
 {
-    MainWindow& w = *m_window;
-    w.model().setValue(u"PBNumEdit1", 10000000);
-    auto* field = w.fieldWidget(QStringLiteral("PBNumEdit2"));
+    FormWindow& r = *m_form;
+    r.model.setValue(u"PBNumEdit1", 10000000);
+    auto* field = r.fieldWidget(QStringLiteral("PBNumEdit2"));
     focus(field);
     for (Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
         QFocusEvent out(QEvent::FocusOut, reason);
         QApplication::sendEvent(field, &out);
-        QCOMPARE(w.model().value(u"PBNumEdit6"), 0.0L);
+        QCOMPARE(r.model.value(u"PBNumEdit6"), 0.0L);
     }
     QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
     QApplication::sendEvent(field, &out);
-    QCOMPARE(w.model().value(u"PBNumEdit6"), 10000000.0L);
+    QCOMPARE(r.model.value(u"PBNumEdit6"), 10000000.0L);
 }
 
 void TestMainWindow::unreadableAmountShowsTheErrorBox()
 {
-    MainWindow& w = *m_window;
-    auto* field = w.fieldWidget(QStringLiteral("PBNumEdit2"));
+    FormWindow& r = *m_form;
+    auto* field = r.fieldWidget(QStringLiteral("PBNumEdit2"));
     focus(field);
     QTest::keyClicks(field, QStringLiteral("12e"));
     QTest::keyClick(field, Qt::Key_Tab);
     QCOMPARE(AppDialogs::takeShown(), QStringList{QStringLiteral("error: '12E' is not a valid floating point value.")});
-    QCOMPARE(w.model().text(u"PBNumEdit2"), QStringLiteral("12E"));
+    QCOMPARE(r.model.text(u"PBNumEdit2"), QStringLiteral("12E"));
 }
 
 void TestMainWindow::clickingTheChosenMethodRunsNothing()
 {
-    MainWindow& w = *m_window;
-    w.model().setValue(u"PBNumEdit1", 8000000);
+    FormWindow& r = *m_form;
+    MainWindow& w = r.window;
+    r.model.setValue(u"PBNumEdit1", 8000000);
     QTest::mouseClick(w.findChild<QWidget*>(QStringLiteral("LMDRadioGroup3_0")), Qt::LeftButton);
-    QCOMPARE(w.model().value(u"PBNumEdit6"), 0.0L);
+    QCOMPARE(r.model.value(u"PBNumEdit6"), 0.0L);
     QTest::mouseClick(w.findChild<QWidget*>(QStringLiteral("LMDRadioGroup3_1")), Qt::LeftButton);
-    QCOMPARE(w.model().itemIndex(u"LMDRadioGroup3"), 1);
-    QCOMPARE(w.model().value(u"PBNumEdit6"), 8000000.0L);
+    QCOMPARE(r.model.itemIndex(u"LMDRadioGroup3"), 1);
+    QCOMPARE(r.model.value(u"PBNumEdit6"), 8000000.0L);
 }
 
 void TestMainWindow::enteringSectionsRecoloursCaptionBars()
 {
-    MainWindow& w = *m_window;
+    FormWindow& r = *m_form;
+    MainWindow& w = r.window;
     auto bar = [&w](const char* name) { return w.findChild<CaptionBar*>(QLatin1String(name))->colors(); };
-    focus(w.fieldWidget(QStringLiteral("PBNumEdit5")));
-    QCOMPARE(w.model().highlightedSection(), QStringLiteral("Panel51"));
+    focus(r.fieldWidget(QStringLiteral("PBNumEdit5")));
+    QCOMPARE(r.model.highlightedSection(), QStringLiteral("Panel51"));
     QCOMPARE(bar("LMDFill5"), Colors::highlightedBar);
     QCOMPARE(bar("LMDFill1"), Colors::restingBar);
     // Within the same section the handler does not run again.
-    w.model().setHighlightedSection(QStringLiteral("Panel3"));
-    focus(w.fieldWidget(QStringLiteral("PBNumEdit7")));
-    QCOMPARE(w.model().highlightedSection(), QStringLiteral("Panel3"));
-    focus(w.fieldWidget(QStringLiteral("DateTimePicker2")));
+    r.model.setHighlightedSection(QStringLiteral("Panel3"));
+    focus(r.fieldWidget(QStringLiteral("PBNumEdit7")));
+    QCOMPARE(r.model.highlightedSection(), QStringLiteral("Panel3"));
+    focus(r.fieldWidget(QStringLiteral("DateTimePicker2")));
     QCOMPARE(bar("LMDFill5"), Colors::restingBar);
     QCOMPARE(bar("LMDFill2"), Colors::highlightedBar);
     // A supplementary sheet's bar keeps the design's colours.
-    w.fieldWidget(QStringLiteral("PBNumEdit63")); // builds sheet "F"
+    r.fieldWidget(QStringLiteral("PBNumEdit63")); // builds sheet "F"
     QCOMPARE(bar("LMDFill12"), Colors::highlightedBar);
 }
 
 void TestMainWindow::disabledSheetBlocksInputButKeepsFieldFlags()
 {
-    MainWindow& w = *m_window;
-    QWidget* h = w.fieldWidget(QStringLiteral("PBNumEdit81"));
+    FormWindow& r = *m_form;
+    QWidget* h = r.fieldWidget(QStringLiteral("PBNumEdit81"));
     QVERIFY(!h->isEnabled());
-    QVERIFY(w.model().isEnabled(u"PBNumEdit81"));
-    w.model().setItemIndex(u"LMDRadioGroup5", 1);
+    QVERIFY(r.model.isEnabled(u"PBNumEdit81"));
+    r.model.setItemIndex(u"LMDRadioGroup5", 1);
     QVERIFY(h->isEnabled());
-    QVERIFY(!w.fieldWidget(QStringLiteral("PBNumEdit86"))->isEnabled()); // group III stays off
-    QVERIFY(!w.fieldWidget(QStringLiteral("PBNumEdit22"))->isEnabled());
-    QVERIFY(w.model().isEnabled(u"PBNumEdit22"));
+    QVERIFY(!r.fieldWidget(QStringLiteral("PBNumEdit86"))->isEnabled()); // group III stays off
+    QVERIFY(!r.fieldWidget(QStringLiteral("PBNumEdit22"))->isEnabled());
+    QVERIFY(r.model.isEnabled(u"PBNumEdit22"));
     // Computed, whatever its box.
-    QVERIFY(qobject_cast<QLineEdit*>(w.fieldWidget(QStringLiteral("PBNumEdit80")))->isReadOnly());
+    QVERIFY(qobject_cast<QLineEdit*>(r.fieldWidget(QStringLiteral("PBNumEdit80")))->isReadOnly());
 }
 
 void TestMainWindow::menuBarIsWalkedFromTheKeyboard_data()
@@ -1231,7 +1249,8 @@ void TestMainWindow::menuBarIsWalkedFromTheKeyboard()
 {
     QFETCH(int, key);
     QFETCH(int, modifiers);
-    MainWindow& w = *m_window;
+    FormWindow& r = *m_form;
+    MainWindow& w = r.window;
     QMenuBar* bar = w.menuBar();
     // How many pixels of an entry are drawn in the highlight colour.
     auto highlighted = [bar](const char* name) {
@@ -1246,8 +1265,8 @@ void TestMainWindow::menuBarIsWalkedFromTheKeyboard()
         }
         return count;
     };
-    w.model().setValue(u"PBNumEdit1", 10000000);
-    QWidget* field = w.fieldWidget(QStringLiteral("PBNumEdit2"));
+    r.model.setValue(u"PBNumEdit1", 10000000);
+    QWidget* field = r.fieldWidget(QStringLiteral("PBNumEdit2"));
     focus(field);
     QTest::keyClicks(field, QStringLiteral("1000000"));
     auto walk = [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers)); };
@@ -1265,7 +1284,7 @@ void TestMainWindow::menuBarIsWalkedFromTheKeyboard()
     // The walk ends where it began, in a field that was never left.
     QTest::keyClick(bar, Qt::Key_Escape);
     QTRY_COMPARE(QApplication::focusWidget(), field);
-    QCOMPARE(w.model().value(u"PBNumEdit6"), 0.0L);
+    QCOMPARE(r.model.value(u"PBNumEdit6"), 0.0L);
     // The same key ends the walk it began.
     walk();
     QTRY_VERIFY(bar->hasFocus());
@@ -1278,16 +1297,17 @@ void TestMainWindow::menuBarIsWalkedFromTheKeyboard()
         QTest::keyClick(bar, Qt::Key_Right);
     QTest::keyClick(bar, Qt::Key_Return);
     QTRY_VERIFY(m_guide->isVisible());
-    QCOMPARE(w.model().value(u"PBNumEdit6"), 0.0L);
+    QCOMPARE(r.model.value(u"PBNumEdit6"), 0.0L);
 }
 
 void TestMainWindow::guideOpensOnceAndChangesNoField()
 {
-    MainWindow& w = *m_window;
-    w.model().setText(u"Edit1", QStringLiteral("Kovács Kft."));
+    FormWindow& r = *m_form;
+    MainWindow& w = r.window;
+    r.model.setText(u"Edit1", QStringLiteral("Kovács Kft."));
     QStringList before;
-    for (int f = 0; f < w.model().fieldCount(); ++f)
-        before << w.model().text(f);
+    for (int f = 0; f < r.model.fieldCount(); ++f)
+        before << r.model.text(f);
     QAction* guide = w.menuAction(QStringLiteral("Kitltsitmutat1"));
     guide->trigger();
     QTRY_VERIFY(m_guide->isVisible());
@@ -1301,14 +1321,14 @@ void TestMainWindow::guideOpensOnceAndChangesNoField()
         guides += top->windowTitle() == QStringLiteral("Kitöltési útmutató") && top->isVisible();
     QCOMPARE(guides, 1);
     QStringList after;
-    for (int f = 0; f < w.model().fieldCount(); ++f)
-        after << w.model().text(f);
+    for (int f = 0; f < r.model.fieldCount(); ++f)
+        after << r.model.text(f);
     QCOMPARE(after, before);
 }
 
 void TestMainWindow::guideClosesWithEscape()
 {
-    m_window->menuAction(QStringLiteral("Kitltsitmutat1"))->trigger();
+    m_form->window.menuAction(QStringLiteral("Kitltsitmutat1"))->trigger();
     QTRY_VERIFY(m_guide->isVisible());
     QPlainTextEdit* text = m_guide->textView();
     text->setFocus();
@@ -1316,16 +1336,16 @@ void TestMainWindow::guideClosesWithEscape()
     QTest::keyClick(text, Qt::Key_Escape);
     QTRY_VERIFY(!m_guide->isVisible());
     // The program goes on.
-    QVERIFY(m_window->isVisible());
+    QVERIFY(m_form->window.isVisible());
 }
 
 void TestMainWindow::closeBoxEndsTheProgramWithTheGuideOpen()
 {
-    m_window->menuAction(QStringLiteral("Kitltsitmutat1"))->trigger();
+    m_form->window.menuAction(QStringLiteral("Kitltsitmutat1"))->trigger();
     QTRY_VERIFY(m_guide->isVisible());
     // The event loop runs here as in the program: closing the main window
     // must end it although the guide is still open.
-    QTimer::singleShot(0, m_window.get(), [this] { m_window->close(); });
+    QTimer::singleShot(0, &m_form->window, [this] { m_form->window.close(); });
     QTimer stillRunning;
     stillRunning.setSingleShot(true);
     connect(&stillRunning, &QTimer::timeout, this, [] { QCoreApplication::exit(1); });
@@ -1345,7 +1365,7 @@ void TestMainWindow::qtsOwnTextsAreHungarian()
     QPrintDialog dialog(&printer);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Nyomtatás"));
     const std::unique_ptr<QMenu> menu(
-        qobject_cast<QLineEdit*>(m_window->fieldWidget(QStringLiteral("Edit1")))->createStandardContextMenu());
+        qobject_cast<QLineEdit*>(m_form->fieldWidget(QStringLiteral("Edit1")))->createStandardContextMenu());
     QVERIFY(menu->actions().first()->text().startsWith(QStringLiteral("&Visszavonás")));
 }
 
@@ -1388,9 +1408,10 @@ void TestMainWindow::endingAsksAboutUnsavedInputOnly()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("EZP11009.txt"));
-    MainWindow& w = *m_window;
+    FormWindow& r = *m_form;
+    MainWindow& w = r.window;
     w.setSavedFormPath(path);
-    auto* name = qobject_cast<QLineEdit*>(w.fieldWidget(QStringLiteral("Edit1")));
+    auto* name = qobject_cast<QLineEdit*>(r.fieldWidget(QStringLiteral("Edit1")));
     for (const QString& step : before.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
         if (step == u"type") {
             focus(name);
@@ -1404,7 +1425,7 @@ void TestMainWindow::endingAsksAboutUnsavedInputOnly()
         } else if (step == u"load") {
             AppDialogs::setNextAnswers({QStringLiteral("titok"), QStringLiteral("titok")});
             w.menuAction(QStringLiteral("Kitltsmentse1"))->trigger();
-            w.model().setText(u"Edit1", QStringLiteral("Nagy"));
+            r.model.setText(u"Edit1", QStringLiteral("Nagy"));
             AppDialogs::setNextAnswers({QStringLiteral("Betöltés mentés nélkül"), QStringLiteral("titok")});
             w.menuAction(QStringLiteral("Kitltttrlapbetltse1"))->trigger();
             QCOMPARE(name->text(), QStringLiteral("Kiss"));
@@ -1429,33 +1450,34 @@ void TestMainWindow::saveAndLoadThroughTheMenu()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("EZP11009.txt"));
-    MainWindow& w = *m_window;
+    FormWindow& r = *m_form;
+    MainWindow& w = r.window;
     w.setSavedFormPath(path);
-    auto* name = qobject_cast<QLineEdit*>(w.fieldWidget(QStringLiteral("Edit1")));
+    auto* name = qobject_cast<QLineEdit*>(r.fieldWidget(QStringLiteral("Edit1")));
     focus(name);
     QTest::keyClicks(name, QStringLiteral("Kiss Pal"));
-    w.model().setItemIndex(u"LMDRadioGroup5", 1);
-    w.model().setText(u"PBNumEdit84", QStringLiteral("3500000"));
+    r.model.setItemIndex(u"LMDRadioGroup5", 1);
+    r.model.setText(u"PBNumEdit84", QStringLiteral("3500000"));
 
     AppDialogs::setNextAnswers({QStringLiteral("titok"), QStringLiteral("titok")});
     w.menuAction(QStringLiteral("Kitltsmentse1"))->trigger();
     QVERIFY(QFile::exists(path));
     QVERIFY(AppDialogs::takeShown().isEmpty()); // no message confirms a save
 
-    MainWindow fresh(TestLocales::hungarian());
-    fresh.setSavedFormPath(path);
+    FormWindow fresh;
+    fresh.window.setSavedFormPath(path);
     // A wrong password is said, and asked for again: here, cancelled.
     AppDialogs::setNextAnswers({QStringLiteral("Titok"), QString()});
-    fresh.menuAction(QStringLiteral("Kitltttrlapbetltse1"))->trigger();
+    fresh.window.menuAction(QStringLiteral("Kitltttrlapbetltse1"))->trigger();
     QCOMPARE(AppDialogs::takeShown(), QStringList{QStringLiteral("information: Hibás jelszó!           .")});
     AppDialogs::setNextAnswers({QStringLiteral("titok")});
-    fresh.menuAction(QStringLiteral("Kitltttrlapbetltse1"))->trigger();
+    fresh.window.menuAction(QStringLiteral("Kitltttrlapbetltse1"))->trigger();
     QVERIFY(AppDialogs::takeShown().isEmpty());
     QCOMPARE(qobject_cast<QLineEdit*>(fresh.fieldWidget(QStringLiteral("Edit1")))->text(), QStringLiteral("Kiss Pal"));
-    QCOMPARE(fresh.model().value(u"PBNumEdit6"), 2800000.0L);
+    QCOMPARE(fresh.model.value(u"PBNumEdit6"), 2800000.0L);
     // The enabling rules ran after the load: the simplified base is in use.
-    QVERIFY(fresh.sheets()->isTabEnabled(8));
-    QVERIFY(!fresh.sheets()->isTabEnabled(1));
+    QVERIFY(fresh.window.sheets()->isTabEnabled(8));
+    QVERIFY(!fresh.window.sheets()->isTabEnabled(1));
 }
 
 void TestMainWindow::sheetsBuiltLaterShowTheLoadedReturn()
@@ -1481,41 +1503,62 @@ void TestMainWindow::sheetsBuiltLaterShowTheLoadedReturn()
         SavedFormCommands::save(m, ui, path);
     }
 
-    MainWindow& w = *m_window;
+    FormWindow& r = *m_form;
+    MainWindow& w = r.window;
     w.setSavedFormPath(path);
     AppDialogs::setNextAnswers({QStringLiteral("titok")});
     w.menuAction(QStringLiteral("Kitltttrlapbetltse1"))->trigger();
     QVERIFY(AppDialogs::takeShown().isEmpty());
 
-    const Catalogue& catalogue = w.model().catalogue();
+    const Catalogue& catalogue = r.model.catalogue();
     for (int sheet = 0; sheet < catalogue.sheets.size(); ++sheet) {
         if (!w.sheets()->isTabEnabled(sheet))
             continue;
         w.sheets()->setCurrentIndex(sheet);
         QVERIFY(w.isSheetBuilt(sheet));
-        for (int field = 0; field < w.model().fieldCount(); ++field) {
-            const FieldInfo& info = w.model().info(field);
+        for (int field = 0; field < r.model.fieldCount(); ++field) {
+            const FieldInfo& info = r.model.info(field);
             if (info.container.isEmpty() || catalogue.sheetOf(info.container) != sheet)
                 continue;
-            QWidget* widget = w.fieldWidget(info.name);
+            QWidget* widget = r.fieldWidget(info.name);
             // Its own flag, whatever the sheet or group box around it says;
             // an amount the rules fill is read only instead.
             if (auto* amount = qobject_cast<AmountField*>(widget))
-                QCOMPARE(!amount->isReadOnly(), w.model().isEnabled(field));
+                QCOMPARE(!amount->isReadOnly(), r.model.isEnabled(field));
             else
-                QCOMPARE(!widget->testAttribute(Qt::WA_ForceDisabled), w.model().isEnabled(field));
+                QCOMPARE(!widget->testAttribute(Qt::WA_ForceDisabled), r.model.isEnabled(field));
             if (auto* line = qobject_cast<QLineEdit*>(widget))
-                QCOMPARE(line->text(), w.model().text(field));
+                QCOMPARE(line->text(), r.model.text(field));
             else if (auto* date = qobject_cast<QDateEdit*>(widget))
-                QCOMPARE(date->date(), w.model().date(field));
+                QCOMPARE(date->date(), r.model.date(field));
         }
     }
-    QCOMPARE(qobject_cast<QLineEdit*>(w.fieldWidget(QStringLiteral("PBNumEdit13")))->text(),
+    QCOMPARE(qobject_cast<QLineEdit*>(r.fieldWidget(QStringLiteral("PBNumEdit13")))->text(),
              QStringLiteral("4\u00a0998\u00a0750"));
-    auto* grid = qobject_cast<GridField*>(w.fieldWidget(QStringLiteral("AdvStringGrid1")));
+    auto* grid = qobject_cast<GridField*>(r.fieldWidget(QStringLiteral("AdvStringGrid1")));
     QCOMPARE(grid->item(1, 0)->text(), QStringLiteral("NAV"));
     // The in-year starter's lines 12 to 14 were enabled by the load's rules.
-    QVERIFY(w.fieldWidget(QStringLiteral("PBNumEdit14"))->isEnabled());
+    QVERIFY(r.fieldWidget(QStringLiteral("PBNumEdit14"))->isEnabled());
+}
+
+void TestMainWindow::theReturnOutlivesItsWindowUntouched()
+{
+    // As the program holds them, the window on a return made before it. Its
+    // end, with an edit under way, runs nothing on the return: leaving the
+    // field is the user's doing, and the window no longer sees the result.
+    OpenReturn kept(TestLocales::hungarian());
+    auto window = std::make_unique<MainWindow>(kept);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    kept.model.setValue(u"PBNumEdit1", 10000000);
+    QWidget* field = window->widgetOf(kept.model.field(u"PBNumEdit2"));
+    focus(field);
+    QTest::keyClicks(field, QStringLiteral("1000000"));
+    const QStringList typed = SavedFormRecord::write(kept.model);
+    window.reset();
+    QCOMPARE(SavedFormRecord::write(kept.model), typed);
+    QCOMPARE(kept.model.text(u"PBNumEdit2"), QStringLiteral("1\u00a0000\u00a0000"));
+    QCOMPARE(kept.model.value(u"PBNumEdit6"), 0.0L);
 }
 
 QTEST_MAIN(TestMainWindow)

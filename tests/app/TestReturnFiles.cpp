@@ -1,7 +1,7 @@
 #include "app/AppDialogs.h"
-#include "app/MainWindow.h"
 #include "app/NoticeLabel.h"
 #include "app/Program.h"
+#include "FormWindow.h"
 #include "ModalWindows.h"
 #include "StartedForm.h"
 #include "TestLocales.h"
@@ -67,11 +67,11 @@ private Q_SLOTS:
 
 private:
     QString file(const QString& name) const { return m_folder->filePath(name); }
-    std::unique_ptr<MainWindow> window(const QString& path);
+    std::unique_ptr<FormWindow> window(const QString& path);
     QString notice(MainWindow& w) const;
 
     std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<FormWindow> m_form;
 };
 
 void TestReturnFiles::initTestCase()
@@ -90,17 +90,17 @@ void TestReturnFiles::init()
 
 void TestReturnFiles::cleanup()
 {
-    m_window.reset();
+    m_form.reset();
     AppDialogs::setNextAnswers({});
     AppDialogs::setRecording(false);
 }
 
-std::unique_ptr<MainWindow> TestReturnFiles::window(const QString& path)
+std::unique_ptr<FormWindow> TestReturnFiles::window(const QString& path)
 {
-    auto w = std::make_unique<MainWindow>(TestLocales::hungarian());
-    w->setSavedFormPath(path);
-    w->show();
-    return w;
+    auto form = std::make_unique<FormWindow>();
+    form->window.setSavedFormPath(path);
+    form->window.show();
+    return form;
 }
 
 QString TestReturnFiles::notice(MainWindow& w) const
@@ -115,24 +115,26 @@ void TestReturnFiles::startedWithAFileLoadsIt()
 {
     const QString path = file(QStringLiteral("Patakmenti.txt"));
     writeReturn(path, QStringLiteral("Patakmenti Kft."));
-    MainWindow w(TestLocales::hungarian());
+    FormWindow r;
+    MainWindow& w = r.window;
     AppDialogs::setNextAnswers({password});
     w.openAtStart(path);
     w.show();
-    QTRY_COMPARE(w.model().text(u"Edit1"), QStringLiteral("Patakmenti Kft."));
+    QTRY_COMPARE(r.model.text(u"Edit1"), QStringLiteral("Patakmenti Kft."));
     QCOMPARE(w.windowTitle(), QStringLiteral("Patakmenti.txt[*] – Elektronikus nyomtatvány - Ezüstpatak Polgármesteri Hivatal"));
     QVERIFY(!w.isWindowModified());
     QCOMPARE(notice(w), QStringLiteral("Betöltve: %1").arg(QDir::toNativeSeparators(path)));
     // Typing marks the title.
-    w.model().setText(u"Edit2", QStringLiteral("9999 Ezüstpatak"));
+    r.model.setText(u"Edit2", QStringLiteral("9999 Ezüstpatak"));
     QTRY_VERIFY(w.isWindowModified());
 }
 
 void TestReturnFiles::savingToAnotherFileMakesItTheWindows()
 {
-    m_window = window(file(QStringLiteral("EZP11009.txt")));
-    MainWindow& w = *m_window;
-    w.model().setText(u"Edit1", QStringLiteral("Második ügyfél Bt."));
+    m_form = window(file(QStringLiteral("EZP11009.txt")));
+    FormWindow& r = *m_form;
+    MainWindow& w = r.window;
+    r.model.setText(u"Edit1", QStringLiteral("Második ügyfél Bt."));
     const QString other = file(QStringLiteral("Masodik.txt"));
     AppDialogs::setNextAnswers({other, password, password});
     w.menuAction(QStringLiteral("SaveOther"))->trigger();
@@ -143,7 +145,7 @@ void TestReturnFiles::savingToAnotherFileMakesItTheWindows()
     QVERIFY(notice(w).startsWith(QStringLiteral("Mentve: %1, ").arg(QDir::toNativeSeparators(other))));
 
     // "Űrlap mentése" now saves there, without a question: the window knows it.
-    w.model().setText(u"Edit1", QStringLiteral("Második ügyfél Kft."));
+    r.model.setText(u"Edit1", QStringLiteral("Második ügyfél Kft."));
     AppDialogs::takeShown();
     AppDialogs::setNextAnswers({password, password});
     w.menuAction(QStringLiteral("Kitltsmentse1"))->trigger();
@@ -181,19 +183,20 @@ void TestReturnFiles::anotherReturnIsNotReplacedUnasked()
 
     const QString path = file(QStringLiteral("EZP11009.txt"));
     writeReturn(path, QStringLiteral("Első ügyfél"));
-    m_window = window(path);
-    MainWindow& w = *m_window;
+    m_form = window(path);
+    FormWindow& r = *m_form;
+    MainWindow& w = r.window;
     if (how != u"never") {
         AppDialogs::setNextAnswers({password});
         w.menuAction(QStringLiteral("Kitltttrlapbetltse1"))->trigger();
-        QCOMPARE(w.model().text(u"Edit1"), QStringLiteral("Első ügyfél"));
+        QCOMPARE(r.model.text(u"Edit1"), QStringLiteral("Első ügyfél"));
     }
     if (how == u"changed") {
         // The file's time is the file system's, in whole seconds on some.
         QTest::qWait(1100);
         writeReturn(path, QStringLiteral("Közben mentett ügyfél"));
     }
-    w.model().setText(u"Edit1", QStringLiteral("Harmadik ügyfél"));
+    r.model.setText(u"Edit1", QStringLiteral("Harmadik ügyfél"));
     AppDialogs::takeShown();
     AppDialogs::setNextAnswers(asked ? QStringList{answer, password, password} : QStringList{password, password});
     w.menuAction(QStringLiteral("Kitltsmentse1"))->trigger();
@@ -212,18 +215,18 @@ void TestReturnFiles::aSecondCopyMayReadButNotWrite()
     writeReturn(path, QStringLiteral("Patakmenti Kft."));
     auto first = window(path);
     AppDialogs::setNextAnswers({password});
-    first->menuAction(QStringLiteral("Kitltttrlapbetltse1"))->trigger();
+    first->window.menuAction(QStringLiteral("Kitltttrlapbetltse1"))->trigger();
     QVERIFY(QFile::exists(path + QStringLiteral(".lock")));
 
     auto second = window(path);
     AppDialogs::setNextAnswers({password});
-    second->menuAction(QStringLiteral("Kitltttrlapbetltse1"))->trigger();
-    QCOMPARE(second->model().text(u"Edit1"), QStringLiteral("Patakmenti Kft."));
-    QVERIFY(notice(*second).contains(QStringLiteral("másik példánya is használja")));
-    second->model().setText(u"Edit1", QStringLiteral("Felülírná"));
+    second->window.menuAction(QStringLiteral("Kitltttrlapbetltse1"))->trigger();
+    QCOMPARE(second->model.text(u"Edit1"), QStringLiteral("Patakmenti Kft."));
+    QVERIFY(notice(second->window).contains(QStringLiteral("másik példánya is használja")));
+    second->model.setText(u"Edit1", QStringLiteral("Felülírná"));
     AppDialogs::takeShown();
     AppDialogs::setNextAnswers({password, password});
-    second->menuAction(QStringLiteral("Kitltsmentse1"))->trigger();
+    second->window.menuAction(QStringLiteral("Kitltsmentse1"))->trigger();
     QCOMPARE(AppDialogs::takeShown().filter(QStringLiteral("másik példánya használja")).size(), 1);
     QCOMPARE(taxpayerIn(path), QStringLiteral("Patakmenti Kft."));
 
@@ -231,7 +234,7 @@ void TestReturnFiles::aSecondCopyMayReadButNotWrite()
     first.reset();
     QVERIFY(!QFile::exists(path + QStringLiteral(".lock")));
     AppDialogs::setNextAnswers({password, password});
-    second->menuAction(QStringLiteral("Kitltsmentse1"))->trigger();
+    second->window.menuAction(QStringLiteral("Kitltsmentse1"))->trigger();
     QCOMPARE(taxpayerIn(path), QStringLiteral("Felülírná"));
 }
 
@@ -239,9 +242,10 @@ void TestReturnFiles::thePasswordIsMaskedAndTypedTwice()
 {
     // The real prompts, typed into.
     AppDialogs::setRecording(false);
-    m_window = window(file(QStringLiteral("EZP11009.txt")));
-    MainWindow& w = *m_window;
-    w.model().setText(u"Edit1", QStringLiteral("Titkos Kft."));
+    m_form = window(file(QStringLiteral("EZP11009.txt")));
+    FormWindow& r = *m_form;
+    MainWindow& w = r.window;
+    r.model.setText(u"Edit1", QStringLiteral("Titkos Kft."));
     QStringList typed = {QStringLiteral("elso"), QStringLiteral("masik"), password, password};
     QList<QLineEdit::EchoMode> echo;
     QPointer<QWidget> last;
@@ -276,13 +280,14 @@ void TestReturnFiles::recentFilesLoadAgain()
     const QString second = file(QStringLiteral("Masodik.txt"));
     writeReturn(first, QStringLiteral("Első ügyfél"));
     writeReturn(second, QStringLiteral("Második ügyfél"));
-    m_window = window(file(QStringLiteral("EZP11009.txt")));
-    MainWindow& w = *m_window;
+    m_form = window(file(QStringLiteral("EZP11009.txt")));
+    FormWindow& r = *m_form;
+    MainWindow& w = r.window;
     for (const QString& path : {first, second}) {
         AppDialogs::setNextAnswers({path, password});
         w.menuAction(QStringLiteral("LoadOther"))->trigger();
     }
-    QCOMPARE(w.model().text(u"Edit1"), QStringLiteral("Második ügyfél"));
+    QCOMPARE(r.model.text(u"Edit1"), QStringLiteral("Második ügyfél"));
     // Newest first; the first of them loads again from the list.
     auto* recent = w.findChild<QMenu*>(QStringLiteral("FileMenu"))->findChildren<QMenu*>().value(0);
     QVERIFY(recent);
@@ -293,7 +298,7 @@ void TestReturnFiles::recentFilesLoadAgain()
     QVERIFY(entries.at(1)->text().endsWith(QDir::toNativeSeparators(first)));
     AppDialogs::setNextAnswers({password});
     entries.at(1)->trigger();
-    QCOMPARE(w.model().text(u"Edit1"), QStringLiteral("Első ügyfél"));
+    QCOMPARE(r.model.text(u"Edit1"), QStringLiteral("Első ügyfél"));
     QCOMPARE(w.savedFormPath(), QFileInfo(first).absoluteFilePath());
 }
 

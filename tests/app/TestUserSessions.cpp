@@ -1,10 +1,10 @@
 #include "app/AppDialogs.h"
 #include "app/ChoiceField.h"
-#include "app/MainWindow.h"
 #include "app/Program.h"
 #include "app/preview/ReportPreview.h"
 #include "ModalWindows.h"
 #include "StartedForm.h"
+#include "StartedWindow.h"
 #include "TestLocales.h"
 #include "base/Windows1250.h"
 #include "crypto/Cipher.h"
@@ -60,13 +60,15 @@ void writeReturn(const QString& path, const std::function<void(FormModel&)>& fil
 class Session
 {
 public:
-    Session(MainWindow& window, QString path)
-        : w(window)
+    Session(FormWindow& form, QString path)
+        : r(form)
+        , w(form.window)
         , m_path(std::move(path))
     {
         w.setSavedFormPath(m_path);
     }
 
+    FormWindow& r;
     MainWindow& w;
 
     // Scrolls the field into view, clicks into it and types over its text;
@@ -86,7 +88,7 @@ public:
         auto* choice = qobject_cast<ChoiceField*>(show(group));
         QVERIFY(choice);
         QWidget* button = choice->buttons().at(item);
-        w.scrollArea()->ensureWidgetVisible(button);
+        r.scrollArea()->ensureWidgetVisible(button);
         QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
     }
     void click(const QString& name)
@@ -168,14 +170,14 @@ private:
     {
         const Catalogue& catalogue = Catalogue::standard();
         const FieldInfo& info = catalogue.fields.at(catalogue.indexOf(name));
-        QWidget* field = w.fieldWidget(name);
+        QWidget* field = r.fieldWidget(name);
         const int sheet = catalogue.sheetOf(info.container);
         QTabBar* tabs = w.sheets()->tabBar();
         if (sheet >= 0 && w.sheets()->currentIndex() != sheet) {
-            w.scrollArea()->ensureWidgetVisible(tabs);
+            r.scrollArea()->ensureWidgetVisible(tabs);
             QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(sheet).center());
         }
-        w.scrollArea()->ensureWidgetVisible(field);
+        r.scrollArea()->ensureWidgetVisible(field);
         QCoreApplication::processEvents();
         return field;
     }
@@ -253,7 +255,7 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<MainWindow> m_window;
+    StartedWindow m_started;
 };
 
 void TestUserSessions::initTestCase()
@@ -265,18 +267,13 @@ void TestUserSessions::init()
 {
     m_folder = std::make_unique<QTemporaryDir>();
     QVERIFY(m_folder->isValid());
-    AppDialogs::setRecording(true);
-    m_window = std::make_unique<MainWindow>(TestLocales::hungarian());
-    m_window->resize(1000, 760);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_started.start(QSize(1000, 760));
 }
 
 void TestUserSessions::cleanup()
 {
-    m_window.reset();
     AppDialogs::setNextAnswers({});
-    AppDialogs::setRecording(false);
+    m_started.end();
 }
 
 void TestUserSessions::whatIsSavedAndPrintedIsWhatWasEntered_data()
@@ -401,7 +398,7 @@ void TestUserSessions::whatIsSavedAndPrintedIsWhatWasEntered()
     QFETCH(Steps, steps);
     QFETCH(QStringList, expected);
 
-    Session session(*m_window, m_folder->filePath(QStringLiteral("EZP11009.txt")));
+    Session session(*m_started.form, m_folder->filePath(QStringLiteral("EZP11009.txt")));
     AppDialogs::takeShown();
     steps(session);
     if (QTest::currentTestFailed())
@@ -536,7 +533,7 @@ void TestUserSessions::randomSessionsSaveWhatTheirInputsGive()
     for (int round = 0; round < 10; ++round) {
         if (round > 0)
             init();
-        Session s(*m_window, m_folder->filePath(QStringLiteral("EZP11009.txt")));
+        Session s(*m_started.form, m_folder->filePath(QStringLiteral("EZP11009.txt")));
         Inputs in;
         QStringList log;
         // Lines 12 to 14 hold what the user last typed there while they were

@@ -133,7 +133,9 @@ void TestBarcodeText::processorDigitsAreStable()
 void TestBarcodeText::printCommandKeepsTheLastNamedText()
 {
     StartedReturn r(TestLocales::hungarian());
-    PrintCommand print(nullptr, [] { return digits30; }, testToday);
+    // The machine's digits as the command reads them, changed below.
+    QString digits = digits30;
+    PrintCommand print(nullptr, [&digits] { return digits; }, testToday);
     CapturingPrintUi ui;
 
     // No name: nothing changes, the stored barcode text included.
@@ -149,7 +151,7 @@ void TestBarcodeText::printCommandKeepsTheLastNamedText()
     QCOMPARE(print.report().findObject(u"BarCode1")->visible, false);
 
     r.model.setText(u"Edit1", QString());
-    print.setDigitSource([] { return QStringLiteral("999999999"); });
+    digits = QStringLiteral("999999999");
     QVERIFY(print.run(r.model, ui));
     QCOMPARE(print.barcodeText(), QStringLiteral("50065782"));
     QCOMPARE(print.report().findObject(u"BarCode1")->text, QStringLiteral("50065782"));

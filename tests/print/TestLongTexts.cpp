@@ -1,6 +1,6 @@
+#include "FormWindow.h"
 #include "TestLocales.h"
 #include "app/FieldMarks.h"
-#include "app/MainWindow.h"
 #include "model/Catalogue.h"
 #include "print/PrintCapacity.h"
 #include "print/ReportTemplate.h"
@@ -76,10 +76,10 @@ void TestLongTexts::typingBeyondWhatPrintsIsRefused()
 {
     QFETCH(QString, field);
 
-    MainWindow window(TestLocales::hungarian());
-    auto* edit = qobject_cast<QLineEdit*>(window.fieldWidget(field));
+    FormWindow r;
+    auto* edit = qobject_cast<QLineEdit*>(r.fieldWidget(field));
     QVERIFY(edit);
-    const int capacity = PrintCapacity::standard(window.model().indexOf(field));
+    const int capacity = PrintCapacity::standard(r.model.indexOf(field));
     QVERIFY(capacity > 0);
     edit->insert(QString(capacity - 1, u'a'));
     QCOMPARE(edit->text().size(), capacity - 1);
@@ -94,19 +94,19 @@ void TestLongTexts::typingBeyondWhatPrintsIsRefused()
 
 void TestLongTexts::aLoadedLongTextIsKeptAndMarked()
 {
-    MainWindow window(TestLocales::hungarian());
-    FormModel& model = window.model();
+    FormWindow r;
+    FormModel& model = r.model;
     const int name = model.indexOf(u"Edit1");
     const int capacity = PrintCapacity::standard(name);
-    auto* edit = qobject_cast<QLineEdit*>(window.fieldWidget(QStringLiteral("Edit1")));
-    QVERIFY(!window.fieldMarks()->isMarked(name));
+    auto* edit = qobject_cast<QLineEdit*>(r.fieldWidget(QStringLiteral("Edit1")));
+    QVERIFY(!r.window.fieldMarks()->isMarked(name));
 
     // As a load writes it: nothing is lost.
     const QString long_ = QStringLiteral("Ezüstpataki Termelő és Szolgáltató Kft. ").repeated(100);
     QVERIFY(long_.size() > capacity);
     model.setText(name, long_);
     QCOMPARE(edit->text(), long_);
-    QVERIFY(window.fieldMarks()->isMarked(name));
+    QVERIFY(r.window.fieldMarks()->isMarked(name));
     QVERIFY2(edit->toolTip().contains(QStringLiteral("nem fér el a nyomtatványon")), qPrintable(edit->toolTip()));
 
     // It can be shortened, and once it fits the mark goes.
@@ -115,19 +115,19 @@ void TestLongTexts::aLoadedLongTextIsKeptAndMarked()
     edit->backspace();
     QCOMPARE(edit->text().size(), long_.size() - 1);
     model.setText(name, long_.left(capacity));
-    QVERIFY(!window.fieldMarks()->isMarked(name));
+    QVERIFY(!r.window.fieldMarks()->isMarked(name));
     QVERIFY(edit->toolTip().isEmpty());
 }
 
 void TestLongTexts::aLoadedLongCellMarksTheGrid()
 {
-    MainWindow window(TestLocales::hungarian());
-    FormModel& model = window.model();
+    FormWindow r;
+    FormModel& model = r.model;
     const int grid = model.indexOf(u"AdvStringGrid1");
-    QWidget* widget = window.fieldWidget(QStringLiteral("AdvStringGrid1"));
+    QWidget* widget = r.fieldWidget(QStringLiteral("AdvStringGrid1"));
     const QString long_(PrintCapacity::standard(grid, 2) + 1, u'x');
     model.setCell(grid, 2, 4, long_);
-    QVERIFY(window.fieldMarks()->isMarked(grid));
+    QVERIFY(r.window.fieldMarks()->isMarked(grid));
     QVERIFY2(widget->toolTip().startsWith(QStringLiteral("4. sor, Köztartozás fajtája: ")), qPrintable(widget->toolTip()));
 
     // Its editor shows it whole: nothing of it is lost by opening the cell.
@@ -141,7 +141,7 @@ void TestLongTexts::aLoadedLongCellMarksTheGrid()
     QCOMPARE(model.cell(grid, 2, 4), long_);
 
     model.setCell(grid, 2, 4, QStringLiteral("gépjárműadó"));
-    QVERIFY(!window.fieldMarks()->isMarked(grid));
+    QVERIFY(!r.window.fieldMarks()->isMarked(grid));
 }
 
 QTEST_MAIN(TestLongTexts)

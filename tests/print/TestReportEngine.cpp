@@ -499,7 +499,9 @@ void TestReportEngine::barcodeStripsBeforeAndAfterANamedPrint()
 {
     StartedReturn r(m_locale);
     r.fill();
-    PrintCommand print(nullptr, [] { return QStringLiteral("1234567"); }, testToday);
+    // The machine's digits as the command reads them, changed below.
+    QString digits = QStringLiteral("1234567");
+    PrintCommand print(nullptr, [&digits] { return digits; }, testToday);
     auto barcodeTexts = [&r, &print] {
         // The barcode strip object of every printed page.
         CapturingPrintUi ui;
@@ -525,7 +527,7 @@ void TestReportEngine::barcodeStripsBeforeAndAfterANamedPrint()
     QCOMPARE(barcodeTexts(), QStringList(20, QStringLiteral("(23456782)")));
 
     r.model.setText(u"Edit1", QString());
-    print.setDigitSource([] { return QStringLiteral("7654321"); });
+    digits = QStringLiteral("7654321");
     QCOMPARE(barcodeTexts(), QStringList(20, QStringLiteral("(23456782)")));
 }
 

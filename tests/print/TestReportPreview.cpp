@@ -1,6 +1,6 @@
+#include "FormWindow.h"
 #include "PdfReader.h"
 #include "StartedReturn.h"
-#include "app/MainWindow.h"
 #include "ModalWindows.h"
 #include "TestLocales.h"
 #include "app/preview/ReportPreview.h"
@@ -154,13 +154,13 @@ void TestReportPreview::listsTheTextsThatPrintCut()
     const ReportPreview clean(m_filled);
     QVERIFY(clean.warningsPanel()->isHidden());
 
-    MainWindow window(TestLocales::hungarian());
-    FormModel& model = window.model();
+    FormWindow r;
+    FormModel& model = r.model;
     const int email = model.indexOf(u"Edit8");
     PreparedReport cut = m_filled;
     cut.warnings = {{{email, -1, -1}, QStringLiteral("E-mail címe: a beírt szöveg nem fér el")},
                     {{model.indexOf(u"AdvStringGrid1"), 1, 2}, QStringLiteral("G lap, 02. sor")}};
-    ReportPreview preview(cut, &window);
+    ReportPreview preview(cut, &r.window);
     QVERIFY(!preview.warningsPanel()->isHidden());
     QCOMPARE(preview.warningLinks().size(), 2);
     QVERIFY(preview.warningLinks().at(0)->text().contains(QStringLiteral("E-mail címe: a beírt szöveg nem fér el")));
@@ -232,9 +232,9 @@ void TestReportPreview::printAsksForThePrinterThroughTheModule()
 
 void TestReportPreview::printCommandShowsThePreview()
 {
-    MainWindow window(TestLocales::hungarian());
-    window.printCommand().setDigitSource(fixedDigits);
-    window.model().setText(u"Edit1", QStringLiteral("A"));
+    FormWindow r;
+    r.print = PrintCommand(nullptr, fixedDigits);
+    r.model.setText(u"Edit1", QStringLiteral("A"));
 
     bool shown = false;
     whenModal(this, [&shown](QWidget* modal) {
@@ -247,10 +247,10 @@ void TestReportPreview::printCommandShowsThePreview()
         QCOMPARE(preview->report().pageNames(), QStringList({"Page1", "Page2", "Page2b"}));
         QCOMPARE(preview->report().pages.at(0).text(u"Memo177")->text(), QStringLiteral("(50065782)"));
     });
-    window.Nyomtats1Click();
+    r.window.Nyomtats1Click();
     QVERIFY(shown);
-    QCOMPARE(window.printCommand().barcodeText(), QStringLiteral("50065782"));
-    QCOMPARE(window.printCommand().report().findObject(u"BarCode1")->text, QStringLiteral("50065782"));
+    QCOMPARE(r.print.barcodeText(), QStringLiteral("50065782"));
+    QCOMPARE(r.print.report().findObject(u"BarCode1")->text, QStringLiteral("50065782"));
 }
 
 void TestReportPreview::failedPreparationShowsItsErrors_data()
@@ -285,11 +285,12 @@ void TestReportPreview::failedPreparationShowsItsErrors()
     QFETCH(QString, focused);
     QFETCH(QPoint, cell);
 
-    MainWindow window(TestLocales::hungarian());
-    window.printCommand().setDigitSource(fixedDigits);
+    FormWindow r;
+    r.print = PrintCommand(nullptr, fixedDigits);
+    MainWindow& window = r.window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    FormModel& model = window.model();
+    FormModel& model = r.model;
     model.setText(u"Edit1", QStringLiteral("A"));
     setup(model);
 
@@ -305,9 +306,9 @@ void TestReportPreview::failedPreparationShowsItsErrors()
     window.Nyomtats1Click();
     QVERIFY(shown);
     // The barcode text was formed before the preparation failed.
-    QCOMPARE(window.printCommand().barcodeText(), QStringLiteral("50065782"));
+    QCOMPARE(r.print.barcodeText(), QStringLiteral("50065782"));
     // Once the box is closed, the focus is where the return is mended.
-    QWidget* field = window.fieldWidget(focused);
+    QWidget* field = r.fieldWidget(focused);
     QVERIFY(field);
     QWidget* focus = window.focusWidget();
     QVERIFY2(focus && (focus == field || field->isAncestorOf(focus)),

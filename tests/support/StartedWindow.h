@@ -1,41 +1,41 @@
 #pragma once
 
-#include "TestLocales.h"
+#include "FormWindow.h"
 
 #include "app/AppDialogs.h"
 #include "app/GuideWindow.h"
-#include "app/MainWindow.h"
 
 #include <QTest>
 
 #include <memory>
 
-// The main window as the window tests start it: Hungarian settings, its
-// filling guide, shown and active, its dialogs recorded and answered by the
-// test. For the tests that link the windows.
+// The main window as the window tests start it: on a return of its own
+// under Hungarian settings, with its filling guide, shown and active, its
+// dialogs recorded and answered by the test. For the tests that link the
+// windows.
 struct StartedWindow
 {
     // Call from a test's init(); fails the test when the window does not
     // become active.
-    void start()
+    void start(QSize size = QSize(900, 700))
     {
         AppDialogs::setRecording(true);
-        window = std::make_unique<MainWindow>(TestLocales::hungarian());
+        form = std::make_unique<FormWindow>();
         guide = std::make_unique<GuideWindow>();
-        window->setGuideWindow([this] { return guide.get(); });
-        window->resize(900, 700);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        form->window.setGuideWindow([this] { return guide.get(); });
+        form->window.resize(size);
+        form->window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form->window));
     }
 
     // Call from a test's cleanup().
     void end()
     {
-        window.reset();
+        form.reset();
         guide.reset();
         AppDialogs::setRecording(false);
     }
 
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<FormWindow> form;
     std::unique_ptr<GuideWindow> guide;
 };
