@@ -32,8 +32,8 @@ BENCHMARK(reading);
 // that the next keystroke has the most to empty.
 void fillEverySheet(FormModel& model)
 {
-    for (int n : {13, 22, 23, 24, 25, 26, 35, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50,
-                  51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 80, 81, 82, 83, 84, 85, 86})
+    for (int n : {13, 22, 23, 24, 25, 26, 35, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49,
+                  50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 80, 81, 82, 83, 84, 85, 86})
         model.setTextQuietly(model.field(QStringLiteral("PBNumEdit%1").arg(n)), QStringLiteral("1\u00a0000"));
 }
 

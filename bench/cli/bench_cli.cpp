@@ -113,8 +113,8 @@ bool runProgram(const std::vector<std::string>& arguments, const QString& input)
 // The seconds per return, next to the time of the twenty.
 void countReturns(benchmark::State& state)
 {
-    state.counters["per_return"]
-        = benchmark::Counter(returns, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_return"] =
+        benchmark::Counter(returns, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void printFromTheCommandLine(benchmark::State& state)

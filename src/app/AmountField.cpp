@@ -13,7 +13,6 @@
 #include <QKeyEvent>
 #include <QTimer>
 
-
 AmountField::AmountField(FormModel& model, int field, QWidget* parent, ConfirmChange confirm)
     : QLineEdit(parent)
     , m_model(model)

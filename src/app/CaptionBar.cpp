@@ -8,8 +8,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 
-CaptionBar::CaptionBar(FormModel& model, const QString& panel, const QString& name, const QString& caption,
-                       int height, QWidget* parent)
+CaptionBar::CaptionBar(FormModel& model, const QString& panel, const QString& name, const QString& caption, int height,
+                       QWidget* parent)
     : QWidget(parent)
     , m_model(model)
     , m_panel(panel)

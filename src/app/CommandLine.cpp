@@ -128,8 +128,9 @@ int printPdf(const Request& request, char* argv[])
     case Outcome::WrongPassword:
         return fail(Exit::wrongPassword, QStringLiteral("Hibás jelszó, a fájl nem nyitható meg: %1").arg(shown(file)));
     case Outcome::Damaged:
-        return fail(Exit::damagedFile, QStringLiteral("A fájl sérült, nem olvasható be: %1\n%2")
-                                           .arg(shown(file), indented(result.details)));
+        return fail(
+            Exit::damagedFile,
+            QStringLiteral("A fájl sérült, nem olvasható be: %1\n%2").arg(shown(file), indented(result.details)));
     case Outcome::Refused:
         return fail(Exit::refused, QStringLiteral("Nem nyomtatható: %1\n%2:\n%3")
                                        .arg(shown(file), ReportEngine::errorHeading(), indented(result.details)));
@@ -199,7 +200,8 @@ int run(const Request& request, char* argv[])
     case Action::PrintPdf:
         return printPdf(request, argv);
     case Action::UsageError:
-        return fail(Exit::usage, QStringLiteral("%1\nA használat leírása: %2 --help").arg(request.problem, programName));
+        return fail(Exit::usage,
+                    QStringLiteral("%1\nA használat leírása: %2 --help").arg(request.problem, programName));
     case Action::Window:
         break;
     }
@@ -208,34 +210,33 @@ int run(const Request& request, char* argv[])
 
 QString helpText()
 {
-    return QStringLiteral(
-               "%1 – Helyi iparűzési adóbevallás, Ezüstpatak, 2011 (EZP11009)\n"
-               "\n"
-               "Használat:\n"
-               "  %1\n"
-               "      Megnyitja a nyomtatványt kitöltésre.\n"
-               "  %1 FÁJL\n"
-               "      Megnyitja a nyomtatványt, és betölti a FÁJL mentett bevallást; az\n"
-               "      ablak ebbe a fájlba ment.\n"
-               "  %1 --print-pdf KIMENET.pdf FÁJL\n"
-               "      A FÁJL mentett bevallást ablak nélkül PDF-be nyomtatja, ugyanazokat\n"
-               "      az oldalakat, amelyeket a program ablakából nyomtatna. A jelszót a\n"
-               "      szabványos bemenet első sorából olvassa (például: < jelszo.txt);\n"
-               "      terminálon bekéri, és nem írja ki, amit begépel. A parancssorban\n"
-               "      jelszó nem adható meg. Ha nem sikerül, PDF nem készül, és a\n"
-               "      KIMENET.pdf marad, ami volt.\n"
-               "  %1 --help       ez a leírás\n"
-               "  %1 --version    a program változata\n"
-               "\n"
-               "Kilépési kódok:\n"
-               "  %2  elkészült a PDF\n"
-               "  %3  a program hibája (hibás adatok, váratlan hiba)\n"
-               "  %4  hibás parancssor\n"
-               "  %5  nincs ilyen fájl\n"
-               "  %6  hibás vagy hiányzó jelszó\n"
-               "  %7  sérült, nem olvasható fájl\n"
-               "  %8  a bevallás nem nyomtatható (az előkészítés hibái)\n"
-               "  %9  a PDF nem írható\n")
+    return QStringLiteral("%1 – Helyi iparűzési adóbevallás, Ezüstpatak, 2011 (EZP11009)\n"
+                          "\n"
+                          "Használat:\n"
+                          "  %1\n"
+                          "      Megnyitja a nyomtatványt kitöltésre.\n"
+                          "  %1 FÁJL\n"
+                          "      Megnyitja a nyomtatványt, és betölti a FÁJL mentett bevallást; az\n"
+                          "      ablak ebbe a fájlba ment.\n"
+                          "  %1 --print-pdf KIMENET.pdf FÁJL\n"
+                          "      A FÁJL mentett bevallást ablak nélkül PDF-be nyomtatja, ugyanazokat\n"
+                          "      az oldalakat, amelyeket a program ablakából nyomtatna. A jelszót a\n"
+                          "      szabványos bemenet első sorából olvassa (például: < jelszo.txt);\n"
+                          "      terminálon bekéri, és nem írja ki, amit begépel. A parancssorban\n"
+                          "      jelszó nem adható meg. Ha nem sikerül, PDF nem készül, és a\n"
+                          "      KIMENET.pdf marad, ami volt.\n"
+                          "  %1 --help       ez a leírás\n"
+                          "  %1 --version    a program változata\n"
+                          "\n"
+                          "Kilépési kódok:\n"
+                          "  %2  elkészült a PDF\n"
+                          "  %3  a program hibája (hibás adatok, váratlan hiba)\n"
+                          "  %4  hibás parancssor\n"
+                          "  %5  nincs ilyen fájl\n"
+                          "  %6  hibás vagy hiányzó jelszó\n"
+                          "  %7  sérült, nem olvasható fájl\n"
+                          "  %8  a bevallás nem nyomtatható (az előkészítés hibái)\n"
+                          "  %9  a PDF nem írható\n")
         .arg(programName)
         .arg(Exit::printed)
         .arg(Exit::programFault)

@@ -44,9 +44,7 @@ QStringList arguments(int argc, char* argv[])
     return list;
 }
 
-void attach()
-{
-}
+void attach() {}
 
 void useWindowlessPlatform()
 {

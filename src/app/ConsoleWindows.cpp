@@ -6,8 +6,8 @@
 
 #include <QStringDecoder>
 
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 
 #include <cstdio>
 #include <string>
@@ -37,8 +37,8 @@ bool isRedirected(DWORD stream)
 // library's alike.
 void toConsole(DWORD stream, const wchar_t* device, FILE* file, const wchar_t* mode)
 {
-    const HANDLE handle = CreateFileW(device, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                      nullptr, OPEN_EXISTING, 0, nullptr);
+    const HANDLE handle = CreateFileW(device, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, 0, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return;
     SetStdHandle(stream, handle);
@@ -93,9 +93,7 @@ void attach()
         toConsole(STD_ERROR_HANDLE, L"CONOUT$", stderr, L"w");
 }
 
-void useWindowlessPlatform()
-{
-}
+void useWindowlessPlatform() {}
 
 void writeOutput(const QString& text)
 {

@@ -128,7 +128,7 @@ void FieldMarks::measure(int field)
                 const int capacity = PrintCapacity::standard(field, column);
                 if (capacity > 0 && length > capacity)
                     message = QStringLiteral("%1. sor, %2: ").arg(row).arg(info.columnHeaders.value(column))
-                        + tooLong(capacity);
+                              + tooLong(capacity);
             }
         }
     } else {

@@ -90,7 +90,7 @@ private:
     QHash<const QWidget*, int> m_fieldOf;
     QSet<int> m_revealed; // fields that have lost the focus
     QHash<int, QPointer<QWidget>> m_frames;
-    QHash<int, Saved> m_saved; // what a marked field showed before
+    QHash<int, Saved> m_saved;     // what a marked field showed before
     QHash<int, QString> m_tooLong; // fields whose text cannot print whole
     QHash<int, QPointer<QLabel>> m_notes;
     std::function<void(const QString&)> m_announce;

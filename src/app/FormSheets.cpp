@@ -1,13 +1,13 @@
 #include "FormSheets.h"
 
 #include "AmountField.h"
-#include "FocusHolder.h"
 #include "CaptionBar.h"
 #include "CheckField.h"
 #include "ChoiceField.h"
 #include "Colors.h"
 #include "DateField.h"
 #include "FieldMarks.h"
+#include "FocusHolder.h"
 #include "GridField.h"
 #include "SectionFrame.h"
 #include "SheetTabs.h"
@@ -147,7 +147,8 @@ FormSheets::FormSheets(FormModel& model, FieldMarks* marks, QWidget* parent, Amo
     titleLayout->setSpacing(6);
     // 20 and 12 points, in the whole pixels the design's screen drew them
     // in (as the form code's 27): the title and the code share one face.
-    for (const auto& [text, pixels, bold] : {std::tuple(catalogue.title, 27, true), std::tuple(catalogue.subtitle, 16, false)}) {
+    for (const auto& [text, pixels, bold] :
+         {std::tuple(catalogue.title, 27, true), std::tuple(catalogue.subtitle, 16, false)}) {
         auto* paragraph = new WrappingLabel(text, title);
         paragraph->setFont(WindowFont::face(QStringLiteral("Arial"), pixels, bold));
         titleLayout->addWidget(paragraph);
@@ -472,8 +473,7 @@ void FormSheets::appendTabEntries(const QString& container, QList<QWidget*>& cha
         if (g.panel == container)
             entries.append({g.tab, g.name});
     }
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& entry : entries) {
         if (catalogue.groupBox(entry.second)) {
             appendTabEntries(entry.second, chain);
@@ -540,4 +540,3 @@ QWidget* FormSheets::fieldOf(const QWidget* widget) const
     }
     return nullptr;
 }
-

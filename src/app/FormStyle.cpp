@@ -37,7 +37,8 @@ void FormStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
 {
     if (m_fusion && option && element == PE_FrameTabWidget) {
         const auto* pane = qstyleoption_cast<const QStyleOptionTabWidgetFrame*>(option);
-        const bool tabsAbove = pane && (pane->shape == QTabBar::RoundedNorth || pane->shape == QTabBar::TriangularNorth);
+        const bool tabsAbove =
+            pane && (pane->shape == QTabBar::RoundedNorth || pane->shape == QTabBar::TriangularNorth);
         if (tabsAbove && option->rect.width() >= 3 && option->rect.height() >= 3) {
             drawPane(*option, painter);
             return;
@@ -85,8 +86,8 @@ void FormStyle::drawPane(const QStyleOption& option, QPainter* painter) const
     const QRect r = option.rect;
     const QColor window = option.palette.color(QPalette::Window);
     const QColor outline = window.darker(140);
-    const QColor shadow = QColor::fromRgbF(window.redF() * 240 / 255, window.greenF() * 240 / 255,
-                                           window.blueF() * 240 / 255);
+    const QColor shadow =
+        QColor::fromRgbF(window.redF() * 240 / 255, window.greenF() * 240 / 255, window.blueF() * 240 / 255);
     painter->fillRect(r.adjusted(1, 1, -1, -2), m_colors.color(Colors::Role::pane));
     painter->fillRect(QRect(r.left(), r.top(), r.width(), 1), outline);
     painter->fillRect(QRect(r.left(), r.bottom() - 1, r.width(), 1), outline);
@@ -105,9 +106,9 @@ void FormStyle::drawGroupFrame(const QRect& frame, QPainter* painter) const
     painter->fillRect(QRect(frame.left() + 2, frame.bottom(), frame.width() - 4, 1), line);
     painter->fillRect(QRect(frame.left(), frame.top() + 2, 1, frame.height() - 4), line);
     painter->fillRect(QRect(frame.right(), frame.top() + 2, 1, frame.height() - 4), line);
-    for (const QPoint& corner : {QPoint(frame.left() + 1, frame.top() + 1), QPoint(frame.right() - 1, frame.top() + 1),
-                                 QPoint(frame.left() + 1, frame.bottom() - 1),
-                                 QPoint(frame.right() - 1, frame.bottom() - 1)})
+    for (const QPoint& corner :
+         {QPoint(frame.left() + 1, frame.top() + 1), QPoint(frame.right() - 1, frame.top() + 1),
+          QPoint(frame.left() + 1, frame.bottom() - 1), QPoint(frame.right() - 1, frame.bottom() - 1)})
         painter->fillRect(QRect(corner, QSize(1, 1)), line);
 }
 
@@ -121,7 +122,6 @@ int FormStyle::groupFrameTop(const QStyleOption& option, const QWidget* widget) 
     const auto* box = qobject_cast<const QGroupBox*>(widget);
     if (box && !box->isCheckable() && box->title().isEmpty())
         return gap;
-    return std::max(baseStyle()->pixelMetric(PM_ExclusiveIndicatorHeight, &option, widget),
-                    option.fontMetrics.height())
+    return std::max(baseStyle()->pixelMetric(PM_ExclusiveIndicatorHeight, &option, widget), option.fontMetrics.height())
            + gap;
 }

@@ -142,8 +142,7 @@ void GridField::showModelCell(int column, int row)
         const QString place =
             QStringLiteral("%1, %2. sor").arg(info.columnHeaders.value(column), info.rowHeaders.value(row));
         setItem(row - 1, column - 1, new GridCell(text, place));
-    }
-    else
+    } else
         cell->setText(text);
     m_showing = false;
 }

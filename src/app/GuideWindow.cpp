@@ -112,7 +112,7 @@ protected:
     {
         QPlainTextEdit::mouseMoveEvent(event);
         const bool onEntry = event->buttons() == Qt::NoButton
-            && headingOfEntry(cursorForPosition(event->position().toPoint()).blockNumber()) >= 0;
+                             && headingOfEntry(cursorForPosition(event->position().toPoint()).blockNumber()) >= 0;
         viewport()->setCursor(onEntry ? Qt::PointingHandCursor : Qt::IBeamCursor);
     }
 
@@ -186,8 +186,10 @@ GuideWindow::GuideWindow(QWidget* parent)
     m_findStatus->setAlignment(Qt::AlignCenter);
     bar->addWidget(label);
     bar->addWidget(m_findField, 1);
-    bar->addWidget(button(QStringLiteral("Előző"), QStringLiteral("Előző találat (Shift+F3)"), &GuideWindow::findPrevious));
-    bar->addWidget(button(QStringLiteral("Következő"), QStringLiteral("Következő találat (F3)"), &GuideWindow::findNext));
+    bar->addWidget(
+        button(QStringLiteral("Előző"), QStringLiteral("Előző találat (Shift+F3)"), &GuideWindow::findPrevious));
+    bar->addWidget(
+        button(QStringLiteral("Következő"), QStringLiteral("Következő találat (F3)"), &GuideWindow::findNext));
     bar->addWidget(m_findStatus);
     bar->addWidget(button(QStringLiteral("×"), QStringLiteral("A keresés vége (Esc)"), &GuideWindow::endSearch));
     inner->addWidget(m_findBar);

@@ -10,8 +10,8 @@ namespace {
 // read-only line edit says. Whatever it changes goes through the field's
 // filter, as typing does.
 class LineAccessible : public QAccessibleWidget,
-                         public QAccessibleTextInterface,
-                         public QAccessibleEditableTextInterface
+                       public QAccessibleTextInterface,
+                       public QAccessibleEditableTextInterface
 {
 public:
     explicit LineAccessible(QLineEdit* field)
@@ -78,9 +78,8 @@ public:
             return QRect();
         const QFontMetrics metrics = field()->fontMetrics();
         const QRect contents = field()->contentsRect().marginsRemoved(field()->textMargins());
-        const int start = field()->alignment() & Qt::AlignRight
-                              ? contents.right() - 2 - metrics.horizontalAdvance(text)
-                              : contents.left() + 2;
+        const int start = field()->alignment() & Qt::AlignRight ? contents.right() - 2 - metrics.horizontalAdvance(text)
+                                                                : contents.left() + 2;
         const int left = start + metrics.horizontalAdvance(text.left(offset));
         const QRect character(left, contents.center().y() - metrics.height() / 2,
                               metrics.horizontalAdvance(text.at(offset)), metrics.height());

@@ -7,11 +7,11 @@
 #include "FormFocus.h"
 #include "FormSheets.h"
 #include "GridField.h"
-#include "NoticeLabel.h"
-#include "ReturnFile.h"
 #include "Guard.h"
 #include "GuideHelp.h"
 #include "GuideWindow.h"
+#include "NoticeLabel.h"
+#include "ReturnFile.h"
 #include "WindowFit.h"
 #include "WindowFont.h"
 #include "calc/Calculations.h"
@@ -36,10 +36,10 @@
 #include <QScrollArea>
 #include <QShortcut>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionMenuItem>
 #include <QTabWidget>
-#include <QStatusBar>
 #include <QThread>
 #include <QTime>
 #include <QTimer>
@@ -513,8 +513,8 @@ void MainWindow::fillRecentMenu()
     const QStringList recent = ReturnFile::recentFiles();
     for (int i = 0; i < recent.size(); ++i) {
         const QString path = recent.at(i);
-        QAction* open = m_recent->addAction(
-            QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path).replace(u'&', QStringLiteral("&&"))));
+        QAction* open = m_recent->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(
+            QDir::toNativeSeparators(path).replace(u'&', QStringLiteral("&&"))));
         connect(open, &QAction::triggered, this, [this, path] {
             if (finishEdit() && mayReplace(AppDialogs::Replacement::Load))
                 loadFrom(path);
@@ -526,7 +526,8 @@ void MainWindow::fillRecentMenu()
 
 void MainWindow::showTitle()
 {
-    setWindowTitle(QStringLiteral("%1[*] – %2").arg(QFileInfo(m_file->path()).fileName(), m_model.catalogue().windowCaption));
+    setWindowTitle(
+        QStringLiteral("%1[*] – %2").arg(QFileInfo(m_file->path()).fileName(), m_model.catalogue().windowCaption));
     setWindowModified(hasUnsavedInput());
 }
 

@@ -60,8 +60,9 @@ bool Program::dataAreSound()
     const QStringList problems = ProgramData::problems();
     if (problems.isEmpty())
         return true;
-    AppDialogs::showError(nullptr, QStringLiteral("A program adatai hibásak, ezért a program nem indul el. Hiba:\n%1")
-                                       .arg(problems.join(u'\n')));
+    AppDialogs::showError(
+        nullptr,
+        QStringLiteral("A program adatai hibásak, ezért a program nem indul el. Hiba:\n%1").arg(problems.join(u'\n')));
     return false;
 }
 

@@ -80,8 +80,8 @@ QSize WrappingLabel::sizeHint() const
     if (m_sizeHint.isValid())
         return m_sizeHint;
     const QMargins margins = contentsMargins();
-    const int width = std::min(natural.width(),
-                               fontMetrics().averageCharWidth() * 80 + margins.left() + margins.right());
+    const int width =
+        std::min(natural.width(), fontMetrics().averageCharWidth() * 80 + margins.left() + margins.right());
     m_sizeHint = QSize(width, heightForWidth(width)).expandedTo(minimumSize());
     return m_sizeHint;
 }

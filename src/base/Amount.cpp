@@ -16,8 +16,8 @@ using FormatBuffer = std::array<char, 5200>;
 std::string fixedText(long double value, int fractionDigits)
 {
     FormatBuffer buffer;
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::fixed, fractionDigits);
+    const auto result =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, fractionDigits);
     if (result.ec != std::errc())
         return std::string();
     return std::string(buffer.data(), result.ptr);
@@ -122,8 +122,8 @@ bool exactValue(const std::string& plain, long double* value)
     }
     if (i < plain.size()) {
         int exponent = 0;
-        const auto parsed = std::from_chars(plain.data() + i + 1 + (plain[i + 1] == '+'),
-                                            plain.data() + plain.size(), exponent);
+        const auto parsed =
+            std::from_chars(plain.data() + i + 1 + (plain[i + 1] == '+'), plain.data() + plain.size(), exponent);
         if (parsed.ec != std::errc())
             return false;
         scale += exponent;

@@ -3,8 +3,7 @@
 namespace {
 
 // Calls visit(start, length) for each unquoted run of "y" exactly two long.
-template <typename Visit>
-void forEachTwoDigitYear(const QString& format, Visit&& visit)
+template <typename Visit> void forEachTwoDigitYear(const QString& format, Visit&& visit)
 {
     bool quoted = false;
     for (qsizetype i = 0; i < format.size();) {

@@ -89,7 +89,8 @@ QString decode(const QByteArray& bytes)
 
 bool canEncode(const QString& text)
 {
-    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return !c.isSurrogate() && byteOf(c.unicode()) >= 0; });
+    return std::all_of(text.cbegin(), text.cend(),
+                       [](QChar c) { return !c.isSurrogate() && byteOf(c.unicode()) >= 0; });
 }
 
 } // namespace Windows1250

@@ -52,7 +52,8 @@ Calculations::Calculations(FormModel& model)
     for (int sheet : m_netRevenueSheets)
         m_netRevenueCaptions.append(c.sheetName(sheet));
     for (const char16_t* group : simplifiedGroupNames)
-        m_simplifiedCaptions.append(QStringLiteral("%1 %2 csoport").arg(c.sheetName(m_simplifiedSheet), QString::fromUtf16(group)));
+        m_simplifiedCaptions.append(
+            QStringLiteral("%1 %2 csoport").arg(c.sheetName(m_simplifiedSheet), QString::fromUtf16(group)));
     for (int field : c.fieldsOf(u"H")) {
         if (c.fields.at(field).kind == FieldKind::Amount)
             m_simplifiedFields.append(field);
@@ -324,11 +325,26 @@ void Calculations::netRevenueChanged(int sheet)
     PBNumEdit2Exit();
 }
 
-void Calculations::PBNumEdit22Change() { netRevenueChanged(0); }
-void Calculations::PBNumEdit36Change() { netRevenueChanged(1); }
-void Calculations::PBNumEdit44Change() { netRevenueChanged(2); }
-void Calculations::PBNumEdit52Change() { netRevenueChanged(3); }
-void Calculations::PBNumEdit58Change() { netRevenueChanged(4); }
+void Calculations::PBNumEdit22Change()
+{
+    netRevenueChanged(0);
+}
+void Calculations::PBNumEdit36Change()
+{
+    netRevenueChanged(1);
+}
+void Calculations::PBNumEdit44Change()
+{
+    netRevenueChanged(2);
+}
+void Calculations::PBNumEdit52Change()
+{
+    netRevenueChanged(3);
+}
+void Calculations::PBNumEdit58Change()
+{
+    netRevenueChanged(4);
+}
 
 void Calculations::simplifiedBaseChanged(int group)
 {
@@ -350,9 +366,18 @@ void Calculations::simplifiedBaseChanged(int group)
     PBNumEdit2Exit();
 }
 
-void Calculations::PBNumEdit81Change() { simplifiedBaseChanged(0); }
-void Calculations::PBNumEdit84Change() { simplifiedBaseChanged(1); }
-void Calculations::PBNumEdit86Change() { simplifiedBaseChanged(2); }
+void Calculations::PBNumEdit81Change()
+{
+    simplifiedBaseChanged(0);
+}
+void Calculations::PBNumEdit84Change()
+{
+    simplifiedBaseChanged(1);
+}
+void Calculations::PBNumEdit86Change()
+{
+    simplifiedBaseChanged(2);
+}
 
 void Calculations::sheetSwitch()
 {
@@ -460,9 +485,27 @@ void Calculations::highlightEnteredPanel()
     }
 }
 
-void Calculations::Panel2Enter() { highlightEnteredPanel(); }
-void Calculations::Panel3Enter() { highlightEnteredPanel(); }
-void Calculations::Panel4Enter() { highlightEnteredPanel(); }
-void Calculations::Panel51Enter() { highlightEnteredPanel(); }
-void Calculations::Panel6Enter() { highlightEnteredPanel(); }
-void Calculations::Panel7Enter() { highlightEnteredPanel(); }
+void Calculations::Panel2Enter()
+{
+    highlightEnteredPanel();
+}
+void Calculations::Panel3Enter()
+{
+    highlightEnteredPanel();
+}
+void Calculations::Panel4Enter()
+{
+    highlightEnteredPanel();
+}
+void Calculations::Panel51Enter()
+{
+    highlightEnteredPanel();
+}
+void Calculations::Panel6Enter()
+{
+    highlightEnteredPanel();
+}
+void Calculations::Panel7Enter()
+{
+    highlightEnteredPanel();
+}

@@ -20,12 +20,9 @@ namespace {
 const QMap<QString, Fault>& faultNames()
 {
     static const QMap<QString, Fault> names = {
-        {QStringLiteral("form"), Fault::Form},
-        {QStringLiteral("checkDigit"), Fault::CheckDigit},
-        {QStringLiteral("vatCode"), Fault::VatCode},
-        {QStringLiteral("neverIssued"), Fault::NeverIssued},
-        {QStringLiteral("birthDate"), Fault::BirthDate},
-        {QStringLiteral("grouping"), Fault::Grouping},
+        {QStringLiteral("form"), Fault::Form},           {QStringLiteral("checkDigit"), Fault::CheckDigit},
+        {QStringLiteral("vatCode"), Fault::VatCode},     {QStringLiteral("neverIssued"), Fault::NeverIssued},
+        {QStringLiteral("birthDate"), Fault::BirthDate}, {QStringLiteral("grouping"), Fault::Grouping},
     };
     return names;
 }
@@ -94,7 +91,8 @@ FormChecks FormChecks::fromJson(const QByteArray& json, const Catalogue& catalog
     };
     const QList<KindInfo> kinds = {
         {QStringLiteral("taxNumber"), Kind::TaxNumber, {Fault::Form, Fault::CheckDigit, Fault::VatCode}},
-        {QStringLiteral("taxIdentificationMark"), Kind::TaxIdentificationMark,
+        {QStringLiteral("taxIdentificationMark"),
+         Kind::TaxIdentificationMark,
          {Fault::Form, Fault::CheckDigit, Fault::NeverIssued, Fault::BirthDate}},
         {QStringLiteral("bankAccount"), Kind::BankAccount, {Fault::Form, Fault::CheckDigit, Fault::Grouping}},
         {QStringLiteral("email"), Kind::Email, {Fault::Form}},
@@ -264,8 +262,8 @@ QList<CheckFailure> FormChecks::evaluate(const FormModel& model, Scope scope) co
         for (const MandatoryCheck& check : m_mandatory) {
             if (check.when >= 0 && model.itemIndex(check.when) != check.whenItem)
                 continue;
-            const bool filled = std::any_of(check.anyOf.begin(), check.anyOf.end(),
-                                            [&model](int f) { return !isBlank(model, f); });
+            const bool filled =
+                std::any_of(check.anyOf.begin(), check.anyOf.end(), [&model](int f) { return !isBlank(model, f); });
             if (!filled)
                 failures.append({check.anyOf.first(), check.message});
         }

@@ -93,8 +93,8 @@ Fault bankAccount(QStringView text)
         digits = groupedDigits(trimmed, {8, 8, 8});
     if (digits.isEmpty()) {
         // The digits are all there but the separators stand elsewhere.
-        const bool separatorsOnly = std::all_of(trimmed.begin(), trimmed.end(),
-                                                [](QChar c) { return isDigit(c) || c == u'-' || c == u' '; });
+        const bool separatorsOnly =
+            std::all_of(trimmed.begin(), trimmed.end(), [](QChar c) { return isDigit(c) || c == u'-' || c == u' '; });
         const auto count = std::count_if(trimmed.begin(), trimmed.end(), isDigit);
         return separatorsOnly && (count == 16 || count == 24) ? Fault::Grouping : Fault::Form;
     }

@@ -41,8 +41,8 @@ void findWindowRoles(const Catalogue& catalogue)
 {
     for (const char16_t* role : windowRoles) {
         if (catalogue.find(QStringView(role)) < 0)
-            throw Failure(QStringLiteral("catalogue.json: the window needs a field with the role %1")
-                              .arg(QStringView(role)));
+            throw Failure(
+                QStringLiteral("catalogue.json: the window needs a field with the role %1").arg(QStringView(role)));
     }
 }
 

@@ -93,8 +93,7 @@ Result write(const QString& savedForm, const QString& password, const QString& p
     Result result = writePdf(*kept.report, PrintCommand::jobName(model), pdf);
     if (result.outcome != Outcome::Written)
         return result;
-    for (const CheckFailure& failure :
-         FormChecks::standard().evaluate(model, FormChecks::Scope::WithMandatorySections))
+    for (const CheckFailure& failure : FormChecks::standard().evaluate(model, FormChecks::Scope::WithMandatorySections))
         result.failedChecks.append(failure.message);
     for (const ReportNotice& warning : kept.report->warnings)
         result.cutTexts.append(warning.message);

@@ -50,12 +50,14 @@ QByteArray run(bool encrypt, const QByteArray& key, const QByteArray& blocks)
 {
     Algorithm aes;
     check(BCryptOpenAlgorithmProvider(&aes.handle, BCRYPT_AES_ALGORITHM, nullptr, 0), "BCryptOpenAlgorithmProvider");
-    check(BCryptSetProperty(aes.handle, BCRYPT_CHAINING_MODE, reinterpret_cast<PUCHAR>(const_cast<wchar_t*>(BCRYPT_CHAIN_MODE_ECB)),
+    check(BCryptSetProperty(aes.handle, BCRYPT_CHAINING_MODE,
+                            reinterpret_cast<PUCHAR>(const_cast<wchar_t*>(BCRYPT_CHAIN_MODE_ECB)),
                             ULONG(sizeof(BCRYPT_CHAIN_MODE_ECB)), 0),
           "BCryptSetProperty");
     Key k;
     check(BCryptGenerateSymmetricKey(aes.handle, &k.handle, nullptr, 0,
-                                     reinterpret_cast<PUCHAR>(const_cast<char*>(key.constData())), ULONG(key.size()), 0),
+                                     reinterpret_cast<PUCHAR>(const_cast<char*>(key.constData())), ULONG(key.size()),
+                                     0),
           "BCryptGenerateSymmetricKey");
     QByteArray out(blocks.size(), Qt::Uninitialized);
     ULONG written = 0;

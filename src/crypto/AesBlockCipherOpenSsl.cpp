@@ -47,13 +47,14 @@ QByteArray run(bool encrypt, const QByteArray& key, const QByteArray& blocks)
     QByteArray out(blocks.size(), Qt::Uninitialized);
     auto* outBytes = reinterpret_cast<unsigned char*>(out.data());
     int written = 0;
-    check(EVP_CipherUpdate(context.get(), outBytes, &written, reinterpret_cast<const unsigned char*>(blocks.constData()),
-                           int(blocks.size())),
+    check(EVP_CipherUpdate(context.get(), outBytes, &written,
+                           reinterpret_cast<const unsigned char*>(blocks.constData()), int(blocks.size())),
           "EVP_CipherUpdate");
     int finalWritten = 0;
     check(EVP_CipherFinal_ex(context.get(), outBytes + written, &finalWritten), "EVP_CipherFinal_ex");
     if (qsizetype(written) + finalWritten != blocks.size())
-        throw Failure(QStringLiteral("Cipher error (%1 bytes out for %2 in)").arg(written + finalWritten).arg(blocks.size()));
+        throw Failure(
+            QStringLiteral("Cipher error (%1 bytes out for %2 in)").arg(written + finalWritten).arg(blocks.size()));
     return out;
 }
 

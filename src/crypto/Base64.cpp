@@ -56,8 +56,8 @@ QByteArray decode(const QString& text)
         const QChar* group = text.constData() + start;
         const bool lastGroup = start + 4 == text.size();
         // Every character is range-checked, a padded one included.
-        const quint32 bits = valueOf(group[0]) << 18 | valueOf(group[1]) << 12 | valueOf(group[2]) << 6
-            | valueOf(group[3]);
+        const quint32 bits =
+            valueOf(group[0]) << 18 | valueOf(group[1]) << 12 | valueOf(group[2]) << 6 | valueOf(group[3]);
         if (group[0] == Pad || group[1] == Pad)
             failInvalid();
         if (group[2] == Pad || group[3] == Pad) {

@@ -10,7 +10,9 @@ namespace {
 
 using Word = std::uint32_t;
 
-// Generated once with Machin's formula in exact integer arithmetic.
+// Generated once with Machin's formula in exact integer arithmetic; sixteen
+// bytes a row, as the mixing functions below keep a row of steps to a line.
+// clang-format off
 constexpr std::array<std::uint8_t, PoolSize> s_piPool = {
     0x24, 0x3F, 0x6A, 0x88, 0x85, 0xA3, 0x08, 0xD3, 0x13, 0x19, 0x8A, 0x2E, 0x03, 0x70, 0x73, 0x44,
     0xA4, 0x09, 0x38, 0x22, 0x29, 0x9F, 0x31, 0xD0, 0x08, 0x2E, 0xFA, 0x98, 0xEC, 0x4E, 0x6C, 0x89,
@@ -73,6 +75,7 @@ void mixEight(Word& a, Word& b, Word& c, Word& d, Word& e, Word& f, Word& g, Wor
     g ^= h << 8;  b += g; h += a;
     h ^= a >> 9;  c += h; a += b;
 }
+// clang-format on
 
 class State
 {

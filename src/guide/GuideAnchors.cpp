@@ -19,7 +19,8 @@ void refuseUnknownKeys(const QJsonObject& object, const QSet<QString>& known, co
 {
     for (auto it = object.begin(); it != object.end(); ++it) {
         if (!known.contains(it.key()))
-            throw Failure(QStringLiteral("%1unknown key \"%2\" (value %3)").arg(where, it.key(), shownJsonValue(it.value())));
+            throw Failure(
+                QStringLiteral("%1unknown key \"%2\" (value %3)").arg(where, it.key(), shownJsonValue(it.value())));
     }
 }
 
@@ -50,7 +51,8 @@ struct Section
 Section readAnchor(const QJsonValue& value, const QString& inheritedBlock, bool section, const QString& where)
 {
     if (!value.isObject())
-        throw Failure(QStringLiteral("%1not an anchor {\"block\": ..., \"line\": ...} (value %2)").arg(where, shownJsonValue(value)));
+        throw Failure(QStringLiteral("%1not an anchor {\"block\": ..., \"line\": ...} (value %2)")
+                          .arg(where, shownJsonValue(value)));
     const QJsonObject object = value.toObject();
     QSet<QString> known{QStringLiteral("block"), QStringLiteral("line")};
     if (section)
@@ -97,7 +99,8 @@ Tables read(const QByteArray& json, const Catalogue& catalogue, const QStringLis
     if (!document.isObject())
         throw Failure(QStringLiteral("not a JSON object"));
     const QJsonObject root = document.object();
-    refuseUnknownKeys(root, {QStringLiteral("sheets"), QStringLiteral("sections"), QStringLiteral("fields")}, QString());
+    refuseUnknownKeys(root, {QStringLiteral("sheets"), QStringLiteral("sections"), QStringLiteral("fields")},
+                      QString());
 
     const QJsonObject sheetObject = member(root, QStringLiteral("sheets"));
     for (auto it = sheetObject.begin(); it != sheetObject.end(); ++it) {
@@ -140,9 +143,11 @@ Tables read(const QByteArray& json, const Catalogue& catalogue, const QStringLis
             throw Failure(QStringLiteral("fields: \"%1\" is not a field of the catalogue (value %2)")
                               .arg(it.key(), shownJsonValue(it.value())));
         if (catalogue.fields.at(field).container.isEmpty())
-            throw Failure(QStringLiteral("fields: \"%1\" stands in no section (value %2)").arg(it.key(), shownJsonValue(it.value())));
+            throw Failure(QStringLiteral("fields: \"%1\" stands in no section (value %2)")
+                              .arg(it.key(), shownJsonValue(it.value())));
         if (ownKeys.contains(field))
-            throw Failure(QStringLiteral("fields: \"%1\" names the same field as \"%2\"").arg(it.key(), ownKeys.value(field)));
+            throw Failure(
+                QStringLiteral("fields: \"%1\" names the same field as \"%2\"").arg(it.key(), ownKeys.value(field)));
         ownKeys.insert(field, it.key());
     }
     for (int f = 0; f < catalogue.fields.size(); ++f) {
@@ -158,7 +163,8 @@ Tables read(const QByteArray& json, const Catalogue& catalogue, const QStringLis
             where = QStringLiteral("fields: \"%1\": ").arg(key);
             anchor = readAnchor(fieldObject.value(key), section.block, false, where).anchor;
         } else if (lineNotes.contains(panel) && !info.line.isEmpty()) {
-            where = QStringLiteral("sections: \"%1\": \"lineNote\" for line %2 (%3): ").arg(panel, info.line, info.name);
+            where =
+                QStringLiteral("sections: \"%1\": \"lineNote\" for line %2 (%3): ").arg(panel, info.line, info.name);
             anchor.line = lineNotes.value(panel).arg(info.line);
         }
         requireInGuide(anchor, lines, where);

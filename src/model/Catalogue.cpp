@@ -20,9 +20,9 @@ namespace {
 FieldKind kindFromName(const QString& name, bool* ok)
 {
     static const QHash<QString, FieldKind> kinds = {
-        {QStringLiteral("text"), FieldKind::Text},     {QStringLiteral("amount"), FieldKind::Amount},
-        {QStringLiteral("date"), FieldKind::Date},     {QStringLiteral("choice"), FieldKind::Choice},
-        {QStringLiteral("check"), FieldKind::Check},   {QStringLiteral("grid"), FieldKind::Grid},
+        {QStringLiteral("text"), FieldKind::Text},   {QStringLiteral("amount"), FieldKind::Amount},
+        {QStringLiteral("date"), FieldKind::Date},   {QStringLiteral("choice"), FieldKind::Choice},
+        {QStringLiteral("check"), FieldKind::Check}, {QStringLiteral("grid"), FieldKind::Grid},
     };
     *ok = kinds.contains(name);
     return kinds.value(name, FieldKind::Text);
@@ -129,7 +129,8 @@ FieldInfo fieldFromJson(const JsonObjectReader& o, QString* error)
         f.columnWidths.append(w.toInt());
     f.amountColumn = o.value(QLatin1String("amountColumn")).toInt(-1);
     if (f.amountColumn != -1 && (f.amountColumn < 1 || f.amountColumn >= f.gridColumns) && error->isEmpty())
-        *error = QStringLiteral("field %1: amountColumn %2 is not a column of its cells").arg(f.name).arg(f.amountColumn);
+        *error =
+            QStringLiteral("field %1: amountColumn %2 is not a column of its cells").arg(f.name).arg(f.amountColumn);
 
     const QJsonObject events = o.value(QLatin1String("events")).toObject();
     for (auto it = events.begin(); it != events.end(); ++it)
@@ -141,8 +142,7 @@ FieldInfo fieldFromJson(const JsonObjectReader& o, QString* error)
 
 // The first item whose member (a name, key or role) is the given text; an
 // empty text is nobody's.
-template <typename Item>
-const Item* findBy(const QList<Item>& items, QString Item::*member, QStringView value)
+template <typename Item> const Item* findBy(const QList<Item>& items, QString Item::*member, QStringView value)
 {
     if (value.isEmpty())
         return nullptr;

@@ -37,7 +37,7 @@ struct FieldInfo
     QString label;     // caption shown left of the field, if any
     // What screen readers call a field that has neither a label nor a caption.
     QString accessibleName;
-    QString line;      // line of the return within its sheet or group, if any
+    QString line; // line of the return within its sheet or group, if any
     int tab = 0;
     bool computed = false; // disabled in the design, drawn bold
     bool enabled = true;

@@ -24,8 +24,8 @@ class FormModel : public QObject
 public:
     using Handler = std::function<void()>;
 
-    explicit FormModel(const Catalogue& catalogue = Catalogue::standard(),
-                       const QLocale& locale = QLocale::system(), QObject* parent = nullptr);
+    explicit FormModel(const Catalogue& catalogue = Catalogue::standard(), const QLocale& locale = QLocale::system(),
+                       QObject* parent = nullptr);
 
     const Catalogue& catalogue() const { return m_catalogue; }
 

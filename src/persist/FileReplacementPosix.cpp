@@ -53,12 +53,13 @@ private:
 // (another instance of the program in the same folder).
 void removeLeftover(int folder, const char* name)
 {
-    struct stat entry{};
-    if (fstatat(folder, name, &entry, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(entry.st_mode)
-        || entry.st_uid != geteuid())
+    struct stat entry
+    {};
+    if (fstatat(folder, name, &entry, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(entry.st_mode) || entry.st_uid != geteuid())
         return;
     const Descriptor file(openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    struct stat opened{};
+    struct stat opened
+    {};
     if (!file.isValid() || fstat(file.get(), &opened) != 0 || opened.st_dev != entry.st_dev
         || opened.st_ino != entry.st_ino)
         return;
@@ -112,8 +113,7 @@ QString replace(const QString& path, const QByteArray& content)
 
     // Renaming would replace a file that may not be written; it keeps its
     // content instead, with the reason opening it for writing gives.
-    if (const Descriptor existing(openat(folder.get(), name.constData(),
-                                         O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (const Descriptor existing(openat(folder.get(), name.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         !existing.isValid() && errno != ENOENT)
         return reason(errno);
 

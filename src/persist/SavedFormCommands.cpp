@@ -4,11 +4,11 @@
 #include "SaveLoadUi.h"
 #include "SavedFormRecord.h"
 
-#include "crypto/Cipher.h"
 #include "base/Failure.h"
+#include "base/Windows1250.h"
+#include "crypto/Cipher.h"
 #include "model/Catalogue.h"
 #include "model/FormModel.h"
-#include "base/Windows1250.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,8 +2,8 @@
 
 #include "base/DateFormat.h"
 #include "base/Failure.h"
-#include "model/FormModel.h"
 #include "base/Windows1250.h"
+#include "model/FormModel.h"
 
 #include <QCalendar>
 #include <QRegularExpression>
@@ -199,9 +199,8 @@ void apply(FormModel& model, const QStringList& record)
     // texts, so a return whose two texts both read "-" was saved unticked.
     const Catalogue& catalogue = model.catalogue();
     const QString dash = QStringLiteral("-");
-    model.setChecked(catalogue.require(u"privatePerson"),
-                     model.text(catalogue.require(u"birthPlace")) != dash
-                         || model.text(catalogue.require(u"mothersName")) != dash);
+    model.setChecked(catalogue.require(u"privatePerson"), model.text(catalogue.require(u"birthPlace")) != dash
+                                                              || model.text(catalogue.require(u"mothersName")) != dash);
 }
 
 QByteArray toBytes(const QStringList& record)

@@ -28,8 +28,8 @@ PageSelectionRules PageSelectionRules::fromJson(const QJsonObject& json, QString
                              .arg(QString::fromUtf8(QJsonDocument(QJsonArray{is}).toJson(QJsonDocument::Compact))
                                       .mid(1)
                                       .chopped(1));
-            mark.when.append({condition.value(u"field").toString(), is.toString(),
-                              jsonStrings(condition.value(u"nonZero"))});
+            mark.when.append(
+                {condition.value(u"field").toString(), is.toString(), jsonStrings(condition.value(u"nonZero"))});
             refuseUnread(condition);
         }
         mark.lines = jsonStrings(o.value(u"lines"));

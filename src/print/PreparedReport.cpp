@@ -2,8 +2,7 @@
 
 namespace {
 
-template <typename Item>
-const Item* byName(const QList<Item>& items, QStringView name)
+template <typename Item> const Item* byName(const QList<Item>& items, QStringView name)
 {
     for (const Item& item : items) {
         if (item.name.compare(name, Qt::CaseInsensitive) == 0)

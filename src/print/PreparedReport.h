@@ -25,7 +25,7 @@ struct PreparedText
     QList<TextRun> runs; // the text with the <b>…</b> markup applied
     QString fontFamily;
     qreal pointSize = 0; // the size it prints at, fitted to the object
-    bool bold = false; // the object's own weight; a bold run is bold too
+    bool bold = false;   // the object's own weight; a bold run is bold too
     bool whiteOnBlack = false;
     qreal sideMargin = 2;
     Qt::Alignment alignment;

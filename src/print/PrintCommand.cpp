@@ -53,9 +53,8 @@ PreparedReport PrintCommand::prepare(const FormModel& model)
 {
     const ReportTemplate& report = workingReport();
     const ReportValues values(model, m_today, m_barcodeText, &report.variables);
-    return ReportEngine::prepare(report, values, [&model](ReportTemplate& working) {
-        PageSelection::frxReport1BeforePrint(model, working);
-    });
+    return ReportEngine::prepare(
+        report, values, [&model](ReportTemplate& working) { PageSelection::frxReport1BeforePrint(model, working); });
 }
 
 bool PrintCommand::run(const FormModel& model, PrintUi& ui)

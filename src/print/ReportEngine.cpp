@@ -1,10 +1,10 @@
 #include "ReportEngine.h"
 
+#include "FieldFailure.h"
 #include "ReportFonts.h"
 #include "ReportTemplate.h"
 #include "ReportValues.h"
 #include "TextBlock.h"
-#include "FieldFailure.h"
 
 #include <QHash>
 

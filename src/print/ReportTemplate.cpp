@@ -340,8 +340,7 @@ ReportTemplate ReportTemplate::read(const QString& directory, QString* error)
     return report;
 }
 
-template <typename Pages>
-static auto findIn(Pages& pages, QStringView name) -> decltype(&pages.first().objects.first())
+template <typename Pages> static auto findIn(Pages& pages, QStringView name) -> decltype(&pages.first().objects.first())
 {
     for (auto& page : pages) {
         for (auto& object : page.objects) {
@@ -425,8 +424,8 @@ QStringList ReportTemplate::check(const Catalogue& catalogue) const
         if (field < 0)
             return;
         const FieldKind kind = catalogue.fields.at(field).kind;
-        const bool known = kind == FieldKind::Check ? (role == u"true" || role == u"false")
-                                                    : catalogue.item(field, role) >= 0;
+        const bool known =
+            kind == FieldKind::Check ? (role == u"true" || role == u"false") : catalogue.item(field, role) >= 0;
         if (!known)
             problems.append(QStringLiteral("%1: %2 has no item %3").arg(file, reference, role));
     };

@@ -1,8 +1,8 @@
 #include "ReportValues.h"
 
+#include "FieldFailure.h"
 #include "ReportTemplate.h"
 #include "base/Amount.h"
-#include "FieldFailure.h"
 #include "model/Catalogue.h"
 #include "model/FormModel.h"
 
@@ -13,7 +13,8 @@ namespace {
 QString article(int number)
 {
     const QString digits = QString::number(number);
-    const bool vowel = digits.startsWith(u'5') || digits == u"1" || (digits.startsWith(u'1') && digits.size() % 3 == 1 && digits.size() > 1);
+    const bool vowel = digits.startsWith(u'5') || digits == u"1"
+                       || (digits.startsWith(u'1') && digits.size() % 3 == 1 && digits.size() > 1);
     return vowel ? QStringLiteral("az") : QStringLiteral("a");
 }
 
@@ -63,8 +64,8 @@ QString ReportValues::selectedItem(const ReportVariable& variable) const
     if (index < 0 || index >= items.size()) {
         // The return needs the choice: the user makes it in the window.
         const QString message = !variable.missing.isEmpty()
-            ? variable.missing
-            : QStringLiteral("Meg kell jelölni: %1").arg(label({f, -1, -1}));
+                                    ? variable.missing
+                                    : QStringLiteral("Meg kell jelölni: %1").arg(label({f, -1, -1}));
         throw FieldFailure(message, {f, -1, -1});
     }
     return items.at(index);
@@ -232,8 +233,8 @@ QList<ReportNotice> ReportValues::cutTexts(const PreparedReport& report) const
             if (named.contains(at))
                 continue;
             named.append(at);
-            notices.append({at, QStringLiteral("%1 a beírt szöveg nem fér el a nyomtatványon, a vége lemarad.")
-                                    .arg(label(at))});
+            notices.append(
+                {at, QStringLiteral("%1 a beírt szöveg nem fér el a nyomtatványon, a vége lemarad.").arg(label(at))});
         }
     }
     return notices;

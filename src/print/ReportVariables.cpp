@@ -55,7 +55,8 @@ ReportVariables ReportVariables::fromJson(const QJsonObject& json, QString* erro
         }
         if (v.name.isEmpty() || !known) {
             if (error->isEmpty())
-                *error = QStringLiteral("variables.json: variable \"%1\" has the unknown form \"%2\"").arg(v.name, form);
+                *error =
+                    QStringLiteral("variables.json: variable \"%1\" has the unknown form \"%2\"").arg(v.name, form);
             continue;
         }
         v.field = o.value(u"field").toString();

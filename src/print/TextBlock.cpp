@@ -146,8 +146,8 @@ struct TextBlock::Source
                 const QChar before = paragraphText.at(at - 1);
                 const QChar here = paragraphText.at(at);
                 const bool afterBlank = before.isSpace() && !here.isSpace();
-                const bool afterHyphen = before == u'-' && at >= 2 && paragraphText.at(at - 2).isLetter()
-                    && here.isLetter();
+                const bool afterHyphen =
+                    before == u'-' && at >= 2 && paragraphText.at(at - 2).isLetter() && here.isLetter();
                 if (afterBlank || afterHyphen)
                     p.breaks.push_back(at);
             }
@@ -162,11 +162,11 @@ struct TextBlock::Line
     int paragraph = 0;
     qsizetype from = 0;
     qsizetype to = 0;
-    bool cut = false;        // ends in "…"
+    bool cut = false; // ends in "…"
     bool lastOfParagraph = false;
-    qreal baseline = 0;      // from the block's top, layout pixels
-    qreal top = 0;           // the line box, layout pixels
-    qreal inkTop = 0;        // the ink, layout pixels; inkTop > inkBottom when none
+    qreal baseline = 0; // from the block's top, layout pixels
+    qreal top = 0;      // the line box, layout pixels
+    qreal inkTop = 0;   // the ink, layout pixels; inkTop > inkBottom when none
     qreal inkBottom = -1;
 };
 
@@ -187,7 +187,8 @@ public:
     // weight keeps its own width through its spacing.
     static qreal otherSpacing(const PreparedText& text)
     {
-        return ReportFonts::widthScale(text.fontFamily, !text.bold) / ReportFonts::widthScale(text.fontFamily, text.bold);
+        return ReportFonts::widthScale(text.fontFamily, !text.bold)
+               / ReportFonts::widthScale(text.fontFamily, text.bold);
     }
 
     Measure& measureAt(const TextBlock::Source::Paragraph& p, qsizetype i)

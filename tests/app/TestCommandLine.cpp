@@ -243,27 +243,30 @@ void TestCommandLine::commands_data()
     QTest::addColumn<bool>("written");   // the PDF named after --print-pdf
 
     auto print = [](const QString& pdf, const QString& file) {
-        return QStringList{QStringLiteral("--print-pdf"), QStringLiteral("{dir}/") + pdf, QStringLiteral("{dir}/") + file};
+        return QStringList{QStringLiteral("--print-pdf"), QStringLiteral("{dir}/") + pdf,
+                           QStringLiteral("{dir}/") + file};
     };
     const QByteArray typed = password.toUtf8() + '\n';
 
     QTest::newRow("right password; the first line only is read")
-        << print("ugyfel.pdf", goodReturn) << typed + "masik sor\n" << false << 0 << QString() << QString() << true;
+        << print("ugyfel.pdf", goodReturn) << typed + "masik sor\n"
+        << false << 0 << QString() << QString() << true;
     QTest::newRow("password file from Windows: byte order mark, CR LF")
-        << print("ugyfel.pdf", goodReturn) << "\xEF\xBB\xBF" + password.toUtf8() + "\r\n" << false << 0 << QString()
-        << QString() << true;
+        << print("ugyfel.pdf", goodReturn) << "\xEF\xBB\xBF" + password.toUtf8() + "\r\n"
+        << false << 0 << QString() << QString() << true;
     QTest::newRow("password on a terminal, not echoed")
         << print("ugyfel.pdf", goodReturn) << typed << true << 0 << QString() << QString() << true;
-    QTest::newRow("wrong password")
-        << print("ugyfel.pdf", goodReturn) << QByteArray("pénz-2011\n") << false << 4 << QString()
-        << "Hibás jelszó, a fájl nem nyitható meg: {dir}/ugyfel.txt\n" << false;
-    QTest::newRow("wrong password on a terminal")
-        << print("ugyfel.pdf", goodReturn) << QByteArray("rossz\n") << true << 4 << QString() << "Hibás jelszó" << false;
+    QTest::newRow("wrong password") << print("ugyfel.pdf", goodReturn) << QByteArray("pénz-2011\n") << false << 4
+                                    << QString() << "Hibás jelszó, a fájl nem nyitható meg: {dir}/ugyfel.txt\n"
+                                    << false;
+    QTest::newRow("wrong password on a terminal") << print("ugyfel.pdf", goodReturn) << QByteArray("rossz\n") << true
+                                                  << 4 << QString() << "Hibás jelszó" << false;
     QTest::newRow("no password") << print("ugyfel.pdf", goodReturn) << QByteArray() << false << 4 << QString()
                                  << "Nincs jelszó: a program a szabványos bemenet első sorából olvassa, és az üres.\n"
                                  << false;
-    QTest::newRow("missing file") << print("nincs.pdf", QStringLiteral("nincs.txt")) << typed << false << 3
-                                  << QString() << "Nincs ilyen fájl: {dir}/nincs.txt\n" << false;
+    QTest::newRow("missing file") << print("nincs.pdf", QStringLiteral("nincs.txt")) << typed << false << 3 << QString()
+                                  << "Nincs ilyen fájl: {dir}/nincs.txt\n"
+                                  << false;
     QTest::newRow("damaged file") << print("serult.pdf", damagedReturn) << typed << false << 5 << QString()
                                   << "A fájl sérült, nem olvasható be: {dir}/serult.txt\n  Invalid Base64 Character\n"
                                   << false;
@@ -274,8 +277,7 @@ void TestCommandLine::commands_data()
         << false;
     QTest::newRow("a failed check is told, and the return printed as the preview prints it")
         << print("hibas-email.pdf", failedCheck) << typed << false << 0 << QString()
-        << "Figyelem! A bevallás ellenőrzése hibát talált ({dir}/hibas-email.txt), a PDF mégis elkészült:\n  "
-        << true;
+        << "Figyelem! A bevallás ellenőrzése hibát talált ({dir}/hibas-email.txt), a PDF mégis elkészült:\n  " << true;
     QTest::newRow("a text that prints cut is told")
         << print("hosszu-nev.pdf", longName) << typed << false << 0 << QString()
         << "Figyelem! Rövidítse le ezeket a szövegeket, mert nem férnek el teljesen a nyomtatványon "
@@ -286,18 +288,22 @@ void TestCommandLine::commands_data()
         << "A PDF nem írható: {dir}/nincs/ugyfel.pdf\n  " << false;
     QTest::newRow("the PDF in the return's place")
         << print(goodReturn, goodReturn) << typed << false << 2 << QString()
-        << "A PDF nem kerülhet a bevallás fájljának helyére: {dir}/ugyfel.txt\n" << false;
+        << "A PDF nem kerülhet a bevallás fájljának helyére: {dir}/ugyfel.txt\n"
+        << false;
     QTest::newRow("--help") << QStringList{"--help"} << QByteArray() << false << 0
-                            << "ezp11009 --print-pdf KIMENET.pdf FÁJL\n" << QString() << false;
+                            << "ezp11009 --print-pdf KIMENET.pdf FÁJL\n"
+                            << QString() << false;
     QTest::newRow("--version") << QStringList{"--version"} << QByteArray() << false << 0
                                << QStringLiteral("ezp11009 %1\n").arg(QStringLiteral(EZP_VERSION)) << QString()
                                << false;
     QTest::newRow("usage error: an unknown option")
         << QStringList{"--print", "{dir}/ugyfel.pdf", "{dir}/ugyfel.txt"} << typed << false << 2 << QString()
-        << "Ismeretlen kapcsoló: --print\nA használat leírása: ezp11009 --help\n" << false;
+        << "Ismeretlen kapcsoló: --print\nA használat leírása: ezp11009 --help\n"
+        << false;
     QTest::newRow("usage error: no return named")
         << QStringList{"--print-pdf", "{dir}/ugyfel.pdf"} << typed << false << 2 << QString()
-        << "A --print-pdf után két név áll: a készülő PDF-é és a mentett bevallásé.\n" << false;
+        << "A --print-pdf után két név áll: a készülő PDF-é és a mentett bevallásé.\n"
+        << false;
 }
 
 void TestCommandLine::commands()
@@ -347,8 +353,7 @@ void TestCommandLine::commands()
     if (written)
         expected.append(QFileInfo(pdf).fileName());
     expected.sort();
-    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
-             expected);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name), expected);
     for (const QString& name : returns)
         QVERIFY2(contents(dir.filePath(name)) == contents(m_fixtures.filePath(name)), qPrintable(name));
     if (written)

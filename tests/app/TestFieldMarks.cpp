@@ -1,3 +1,7 @@
+#include "ModalWindows.h"
+#include "StartedForm.h"
+#include "StartedWindow.h"
+#include "TestLocales.h"
 #include "app/AppDialogs.h"
 #include "app/FieldMarks.h"
 #include "app/NoticeLabel.h"
@@ -5,10 +9,6 @@
 #include "app/preview/ReportPreview.h"
 #include "persist/SaveLoadUi.h"
 #include "persist/SavedFormCommands.h"
-#include "ModalWindows.h"
-#include "StartedForm.h"
-#include "StartedWindow.h"
-#include "TestLocales.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -18,8 +18,8 @@
 #include <QMessageBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTextDocumentFragment>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QTimer>
 
 #include <functional>
@@ -119,13 +119,21 @@ void TestFieldMarks::markedAfterLeavingUnmarkedWhenMended_data()
     QTest::addColumn<QString>("mended");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("tax number") << "taxNumber" << "12345677-2-08" << "12345676-2-08"
+    QTest::newRow("tax number") << "taxNumber"
+                                << "12345677-2-08"
+                                << "12345676-2-08"
                                 << "Adószáma: hibás, az ellenőrző számjegy nem egyezik!";
-    QTest::newRow("tax identification mark") << "taxIdentificationMark" << "8414071336" << "8414071236"
+    QTest::newRow("tax identification mark") << "taxIdentificationMark"
+                                             << "8414071336"
+                                             << "8414071236"
                                              << "Adóazonosító jele: hibás, az ellenőrző számjegy nem egyezik!";
-    QTest::newRow("bank account") << "bankAccount" << "12345676-87654322" << "12345676-87654323"
+    QTest::newRow("bank account") << "bankAccount"
+                                  << "12345676-87654322"
+                                  << "12345676-87654323"
                                   << "Bankszámlaszám: hibás, az ellenőrző számjegy nem egyezik!";
-    QTest::newRow("e-mail") << "email" << "iroda@minta" << "iroda@minta.hu"
+    QTest::newRow("e-mail") << "email"
+                            << "iroda@minta"
+                            << "iroda@minta.hu"
                             << "E-mail címe: nem valaki@pelda.hu alakú!";
 }
 

@@ -7,9 +7,9 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <QScopeGuard>
 #include <QtTest>
 
 #include <memory>

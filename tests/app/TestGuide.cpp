@@ -135,10 +135,10 @@ void TestGuide::hungarianTypography()
     QVERIFY(wrong.isValid());
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
         const QRegularExpressionMatch match = wrong.match(m_lines.at(i));
-        QVERIFY2(!match.hasMatch(), qPrintable(QStringLiteral("line %1: \"%2\", use %3")
-                                                   .arg(i + 1)
-                                                   .arg(m_lines.at(i).mid(qMax(0, match.capturedStart() - 20), 50),
-                                                        instead)));
+        QVERIFY2(!match.hasMatch(),
+                 qPrintable(QStringLiteral("line %1: \"%2\", use %3")
+                                .arg(i + 1)
+                                .arg(m_lines.at(i).mid(qMax(0, match.capturedStart() - 20), 50), instead)));
     }
 }
 
@@ -150,7 +150,8 @@ void TestGuide::quotesOpenAndCloseOnTheirLine()
         bool open = false;
         for (QChar c : m_lines.at(i)) {
             if (c == u'\u201E' || c == u'\u201D') {
-                QVERIFY2(open == (c == u'\u201D'), qPrintable(QStringLiteral("line %1: %2").arg(i + 1).arg(m_lines.at(i))));
+                QVERIFY2(open == (c == u'\u201D'),
+                         qPrintable(QStringLiteral("line %1: %2").arg(i + 1).arg(m_lines.at(i))));
                 open = !open;
             }
         }
@@ -216,7 +217,8 @@ void TestGuide::quotedWindowTextsAreExact()
     for (auto it = quoted.globalMatch(m_text); it.hasNext();) {
         const QString quote = it.next().captured(1);
         const QString bare = withoutSpaces(quote);
-        if (std::any_of(shown.cbegin(), shown.cend(), [&bare](const QString& t) { return withoutSpaces(t).contains(bare); })) {
+        if (std::any_of(shown.cbegin(), shown.cend(),
+                        [&bare](const QString& t) { return withoutSpaces(t).contains(bare); })) {
             ++exact;
             continue;
         }
@@ -235,20 +237,38 @@ void TestGuide::anchorsStandInTheirBlock_data()
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("found"); // the line's text as it opens; empty for none
 
-    QTest::newRow("top") << "" << "" << "KITÖLTÉSI ÚTMUTATÓ";
-    QTest::newRow("a block is its heading") << "I. ROVAT: ADÓALANY" << "" << "4. I. ROVAT: ADÓALANY";
-    QTest::newRow("a line in its block") << "I. ROVAT: ADÓALANY" << "Adószáma:" << "Adószáma: az adóalany";
+    QTest::newRow("top") << ""
+                         << ""
+                         << "KITÖLTÉSI ÚTMUTATÓ";
+    QTest::newRow("a block is its heading") << "I. ROVAT: ADÓALANY"
+                                            << ""
+                                            << "4. I. ROVAT: ADÓALANY";
+    QTest::newRow("a line in its block") << "I. ROVAT: ADÓALANY"
+                                         << "Adószáma:"
+                                         << "Adószáma: az adóalany";
     // Line 1's note, not line 12's nor line 1 of an example.
-    QTest::newRow("line 1 is not line 12") << "IV. ROVAT: AZ ADÓ KISZÁMÍTÁSA" << "1. sor" << "1. sor: a Htv.";
-    QTest::newRow("the first of its kind in the block")
-        << "AZ „F” LAP: AZ ADÓALAP MEGOSZTÁSA" << "– 7. sor:" << "– 7. sor: elosztói";
+    QTest::newRow("line 1 is not line 12") << "IV. ROVAT: AZ ADÓ KISZÁMÍTÁSA"
+                                           << "1. sor"
+                                           << "1. sor: a Htv.";
+    QTest::newRow("the first of its kind in the block") << "AZ „F” LAP: AZ ADÓALAP MEGOSZTÁSA"
+                                                        << "– 7. sor:"
+                                                        << "– 7. sor: elosztói";
     // Sheet "B" has a line 8, sheet "A" none: a block ends at the next one.
-    QTest::newRow("a line of the next block") << "AZ „A” LAP: VÁLLALKOZÓK" << "8. sor" << "";
-    QTest::newRow("a line of an earlier block") << "V. ROVAT: ADÓELŐLEG" << "Adószáma:" << "";
-    QTest::newRow("the last block runs to the end")
-        << "FIGYELEM! HATÁRIDŐK, BEFIZETÉS, BENYÚJTÁS" << "A kitöltéssel kapcsolatban" << "A kitöltéssel kapcsolatban";
-    QTest::newRow("no such block") << "IV. ROVAT" << "" << "";
-    QTest::newRow("a heading with its number") << "4. I. ROVAT: ADÓALANY" << "" << "";
+    QTest::newRow("a line of the next block") << "AZ „A” LAP: VÁLLALKOZÓK"
+                                              << "8. sor"
+                                              << "";
+    QTest::newRow("a line of an earlier block") << "V. ROVAT: ADÓELŐLEG"
+                                                << "Adószáma:"
+                                                << "";
+    QTest::newRow("the last block runs to the end") << "FIGYELEM! HATÁRIDŐK, BEFIZETÉS, BENYÚJTÁS"
+                                                    << "A kitöltéssel kapcsolatban"
+                                                    << "A kitöltéssel kapcsolatban";
+    QTest::newRow("no such block") << "IV. ROVAT"
+                                   << ""
+                                   << "";
+    QTest::newRow("a heading with its number") << "4. I. ROVAT: ADÓALANY"
+                                               << ""
+                                               << "";
 }
 
 void TestGuide::anchorsStandInTheirBlock()
@@ -291,7 +311,8 @@ void TestGuide::everyAnchorTheWindowUsesIsInTheGuide()
         const GuideAnchor section = anchors.forSection(catalogue.panelOf(info.container));
         if (info.line.isEmpty() || section.block != QStringLiteral("IV. ROVAT: AZ ADÓ KISZÁMÍTÁSA"))
             continue;
-        QVERIFY2(m_lines.at(GuideText::lineOf(m_lines, anchors.forField(f))).startsWith(info.line + QStringLiteral(". sor:")),
+        QVERIFY2(m_lines.at(GuideText::lineOf(m_lines, anchors.forField(f)))
+                     .startsWith(info.line + QStringLiteral(". sor:")),
                  qPrintable(info.name));
     }
 }
@@ -302,40 +323,56 @@ void TestGuide::anchorFaultsAreNamed_data()
     QTest::addColumn<QString>("to");
     QTest::addColumn<QString>("problem");
 
-    QTest::newRow("as compiled") << "" << "" << "";
-    QTest::newRow("does not parse") << R"("sheets": {)" << R"("sheets": )" << "guide-anchors.json: ";
-    QTest::newRow("unknown key at the top")
-        << R"("fields": {)" << R"("field": {}, "fields": {)" << R"(guide-anchors.json: unknown key "field" (value {}))";
+    QTest::newRow("as compiled") << ""
+                                 << ""
+                                 << "";
+    QTest::newRow("does not parse") << R"("sheets": {)"
+                                    << R"("sheets": )"
+                                    << "guide-anchors.json: ";
+    QTest::newRow("unknown key at the top") << R"("fields": {)"
+                                            << R"("field": {}, "fields": {)"
+                                            << R"(guide-anchors.json: unknown key "field" (value {}))";
     QTest::newRow("unknown key of an anchor")
-        << R"({"line": "Adószáma:"})" << R"({"lines": "Adószáma:"})"
+        << R"({"line": "Adószáma:"})"
+        << R"({"lines": "Adószáma:"})"
         << R"(guide-anchors.json: fields: "taxNumber": unknown key "lines" (value "Adószáma:"))";
     QTest::newRow("lineNote on a field")
-        << R"({"line": "Adószáma:"})" << R"({"lineNote": "%1. sor"})"
+        << R"({"line": "Adószáma:"})"
+        << R"({"lineNote": "%1. sor"})"
         << R"(guide-anchors.json: fields: "taxNumber": unknown key "lineNote" (value "%1. sor"))";
     QTest::newRow("unknown sheet")
-        << R"("main": )" << R"("I": )" << R"(guide-anchors.json: sheets: "I" is not a sheet of the catalogue (value {"block":"TEENDŐK RÖVIDEN"}))";
-    QTest::newRow("sheet left out")
-        << R"(,
-    "H": {"block": "A „H” LAP: EGYSZERŰSÍTETT ADÓALAP"})" << ""
-        << R"(guide-anchors.json: sheets: no anchor for sheet "H")";
-    QTest::newRow("unknown section")
-        << R"("Panel8": )" << R"("Panel88": )" << R"(guide-anchors.json: sections: "Panel88" is not a section of the catalogue)";
+        << R"("main": )"
+        << R"("I": )"
+        << R"(guide-anchors.json: sheets: "I" is not a sheet of the catalogue (value {"block":"TEENDŐK RÖVIDEN"}))";
+    QTest::newRow("sheet left out") << R"(,
+    "H": {"block": "A „H” LAP: EGYSZERŰSÍTETT ADÓALAP"})"
+                                    << ""
+                                    << R"(guide-anchors.json: sheets: no anchor for sheet "H")";
+    QTest::newRow("unknown section") << R"("Panel8": )"
+                                     << R"("Panel88": )"
+                                     << R"(guide-anchors.json: sections: "Panel88" is not a section of the catalogue)";
     QTest::newRow("unknown field")
-        << R"("H.III:2": )" << R"("H.III:3": )" << R"(guide-anchors.json: fields: "H.III:3" is not a field of the catalogue (value {"line":"III. rész"}))";
-    QTest::newRow("anchor not an object")
-        << R"("taxNumber": {"line": "Adószáma:"})" << R"("taxNumber": "Adószáma:")"
-        << R"(guide-anchors.json: fields: "taxNumber": not an anchor)";
+        << R"("H.III:2": )"
+        << R"("H.III:3": )"
+        << R"(guide-anchors.json: fields: "H.III:3" is not a field of the catalogue (value {"line":"III. rész"}))";
+    QTest::newRow("anchor not an object") << R"("taxNumber": {"line": "Adószáma:"})"
+                                          << R"("taxNumber": "Adószáma:")"
+                                          << R"(guide-anchors.json: fields: "taxNumber": not an anchor)";
     QTest::newRow("block the guide lacks")
-        << R"("Panel6": {"block": "V. ROVAT: ADÓELŐLEG"})" << R"("Panel6": {"block": "V. ROVAT: ELŐLEG"})"
+        << R"("Panel6": {"block": "V. ROVAT: ADÓELŐLEG"})"
+        << R"("Panel6": {"block": "V. ROVAT: ELŐLEG"})"
         << R"(guide-anchors.json: sections: "Panel6": guide.txt has no block "V. ROVAT: ELŐLEG")";
     QTest::newRow("line the block lacks")
-        << R"({"line": "Adószáma:"})" << R"({"line": "Adószám!"})"
+        << R"({"line": "Adószáma:"})"
+        << R"({"line": "Adószám!"})"
         << R"(guide-anchors.json: fields: "taxNumber": guide.txt has no line opening with "Adószám!" in block "I. ROVAT: ADÓALANY")";
     QTest::newRow("line note without the number")
-        << R"("lineNote": "%1. sor:")" << R"("lineNote": "sor:")"
+        << R"("lineNote": "%1. sor:")"
+        << R"("lineNote": "sor:")"
         << R"(guide-anchors.json: sections: "Panel51": "lineNote" has no %1 for the line's number (value "sor:"))";
     QTest::newRow("line note one line lacks")
-        << R"("lineNote": "– %1. sor:")" << R"("lineNote": "%1. sor:")"
+        << R"("lineNote": "– %1. sor:")"
+        << R"("lineNote": "%1. sor:")"
         << R"(guide-anchors.json: sections: "Panel13": "lineNote" for line 1 (PBNumEdit63): guide.txt has no line opening with "1. sor:")";
 }
 

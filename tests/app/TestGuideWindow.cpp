@@ -1,9 +1,9 @@
+#include "StartedWindow.h"
+#include "TestLocales.h"
 #include "app/AppDialogs.h"
 #include "app/ChoiceField.h"
 #include "app/GuideWindow.h"
 #include "app/Program.h"
-#include "StartedWindow.h"
-#include "TestLocales.h"
 #include "guide/GuideText.h"
 #include "model/Catalogue.h"
 
@@ -144,7 +144,8 @@ void TestGuideWindow::f1OpensTheGuideWhereItExplainsTheFocus_data()
     const QString five = QStringLiteral("V. ROVAT: ADÓELŐLEG");
     const QString g = QStringLiteral("A „G” LAP: TÚLFIZETÉS ÉS ÁTVEZETÉS");
     const QString h = QStringLiteral("A „H” LAP: EGYSZERŰSÍTETT ADÓALAP");
-    QTest::newRow("corner field") << "focusHolder" << 0 << false << "TEENDŐK RÖVIDEN" << "";
+    QTest::newRow("corner field") << "focusHolder" << 0 << false << "TEENDŐK RÖVIDEN"
+                                  << "";
     QTest::newRow("I check box") << "privatePerson" << 0 << false << one << "„Az adóalany magánszemély?”";
     QTest::newRow("I tax number") << "taxNumber" << 0 << false << one << "Adószáma:";
     QTest::newRow("I e-mail") << "email" << 0 << false << one << "„A bevallás kitöltőjének neve”";
@@ -159,19 +160,24 @@ void TestGuideWindow::f1OpensTheGuideWhereItExplainsTheFocus_data()
     QTest::newRow("V second instalment") << "secondInstalment" << 0 << false << five << "Második előlegrészlet:";
     QTest::newRow("VI") << "apportionment" << 0 << false << "VI. ROVAT: ADÓALAP-MEGOSZTÁS"
                         << "Az alkalmazott adóalap-megosztási módszer";
-    QTest::newRow("A line 2") << "A:2" << 1 << false << "AZ „A” LAP: VÁLLALKOZÓK" << "2. sor:";
+    QTest::newRow("A line 2") << "A:2" << 1 << false << "AZ „A” LAP: VÁLLALKOZÓK"
+                              << "2. sor:";
     QTest::newRow("B line 8") << "B:8" << 2 << false << "A „B” LAP: HITELINTÉZETEK ÉS PÉNZÜGYI VÁLLALKOZÁSOK"
                               << "8. sor:";
-    QTest::newRow("C line 3") << "C:3" << 3 << false << "A „C” LAP: BIZTOSÍTÓK" << "3. sor:";
-    QTest::newRow("D line 4") << "D:4" << 4 << false << "A „D” LAP: BEFEKTETÉSI VÁLLALKOZÁSOK" << "4. sor:";
+    QTest::newRow("C line 3") << "C:3" << 3 << false << "A „C” LAP: BIZTOSÍTÓK"
+                              << "3. sor:";
+    QTest::newRow("D line 4") << "D:4" << 4 << false << "A „D” LAP: BEFEKTETÉSI VÁLLALKOZÁSOK"
+                              << "4. sor:";
     QTest::newRow("E line 6") << "E:6" << 5 << false << "AZ „E” LAP: KOCKÁZATI TŐKETÁRSASÁGOK ÉS TŐKEALAPOK"
                               << "6. sor:";
-    QTest::newRow("F line 5") << "F:5" << 6 << false << "AZ „F” LAP: AZ ADÓALAP MEGOSZTÁSA" << "– 5. sor:";
+    QTest::newRow("F line 5") << "F:5" << 6 << false << "AZ „F” LAP: AZ ADÓALAP MEGOSZTÁSA"
+                              << "– 5. sor:";
     QTest::newRow("G statement") << "overpaymentStatement" << 7 << false << g << "";
     QTest::newRow("G debts") << "debts" << 7 << false << g << "Átvezetés kérésekor";
     QTest::newRow("H tax number") << "sheetHTaxNumber" << 8 << true << h << "A lap tetején";
     QTest::newRow("H part II") << "H.II:1" << 8 << true << h << "II. rész";
-    QTest::newRow("sheet tabs on D") << "" << 4 << false << "A „D” LAP: BEFEKTETÉSI VÁLLALKOZÁSOK" << "";
+    QTest::newRow("sheet tabs on D") << "" << 4 << false << "A „D” LAP: BEFEKTETÉSI VÁLLALKOZÁSOK"
+                                     << "";
     QTest::newRow("sheet tabs on H") << "" << 8 << true << h << "";
 }
 
@@ -257,7 +263,8 @@ void TestGuideWindow::contentsEntriesLeadToTheirBlocks_data()
     }
     const int title = int(lines.indexOf(QStringLiteral("TARTALOM")));
     QTest::newRow("click on the contents' title") << title << -1 << true;
-    QTest::newRow("Enter in a line of text") << int(lines.indexOf(QStringLiteral("1. TEENDŐK RÖVIDEN"))) + 2 << -1 << false;
+    QTest::newRow("Enter in a line of text")
+        << int(lines.indexOf(QStringLiteral("1. TEENDŐK RÖVIDEN"))) + 2 << -1 << false;
 }
 
 void TestGuideWindow::contentsEntriesLeadToTheirBlocks()

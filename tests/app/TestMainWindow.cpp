@@ -1,17 +1,17 @@
+#include "FormWindow.h"
+#include "StartedForm.h"
+#include "StartedWindow.h"
+#include "TestLocales.h"
 #include "app/AmountField.h"
 #include "app/AmountValidator.h"
 #include "app/AppDialogs.h"
-#include "app/FormFocus.h"
 #include "app/CaptionBar.h"
+#include "app/FormFocus.h"
 #include "app/GridField.h"
 #include "app/GuideWindow.h"
 #include "app/NoticeLabel.h"
 #include "app/Program.h"
 #include "app/WindowFit.h"
-#include "FormWindow.h"
-#include "StartedForm.h"
-#include "StartedWindow.h"
-#include "TestLocales.h"
 #include "persist/SaveLoadUi.h"
 #include "persist/SavedFormCommands.h"
 #include "persist/SavedFormRecord.h"
@@ -21,13 +21,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QInputMethodEvent>
 #include <QDateEdit>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QInputMethodEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -36,9 +39,6 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabWidget>
-#include <QMenu>
-#include <QMenuBar>
-#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -92,7 +92,10 @@ public:
         : m_answers(std::move(answers))
     {
     }
-    QString askText(const QString&, const QString&) override { return m_answers.isEmpty() ? QString() : m_answers.takeFirst(); }
+    QString askText(const QString&, const QString&) override
+    {
+        return m_answers.isEmpty() ? QString() : m_answers.takeFirst();
+    }
     void showInformation(const QString&) override {}
 
 private:
@@ -116,15 +119,24 @@ enum class InputPath {
 const char* pathName(InputPath path)
 {
     switch (path) {
-    case InputPath::Keys: return "key";
-    case InputPath::AltKeys: return "Alt+key";
-    case InputPath::AltGrKeys: return "AltGr+key";
-    case InputPath::KeypadKeys: return "keypad";
-    case InputPath::CtrlV: return "Ctrl+V";
-    case InputPath::ShiftInsert: return "Shift+Insert";
-    case InputPath::Drop: return "drop";
-    case InputPath::InputMethod: return "input method";
-    case InputPath::Insert: return "insert at the caret";
+    case InputPath::Keys:
+        return "key";
+    case InputPath::AltKeys:
+        return "Alt+key";
+    case InputPath::AltGrKeys:
+        return "AltGr+key";
+    case InputPath::KeypadKeys:
+        return "keypad";
+    case InputPath::CtrlV:
+        return "Ctrl+V";
+    case InputPath::ShiftInsert:
+        return "Shift+Insert";
+    case InputPath::Drop:
+        return "drop";
+    case InputPath::InputMethod:
+        return "input method";
+    case InputPath::Insert:
+        return "insert at the caret";
     }
     return "";
 }
@@ -559,8 +571,7 @@ void TestMainWindow::fieldsAreNamedForScreenReaders()
             QCOMPARE(name, f.caption);
         // A line the rules fill is read only and nothing else, as is the
         // field that holds the focus at start; an input line is editable.
-        const bool result =
-            (f.kind == FieldKind::Amount && !r.model.isEnabled(f.name)) || f.role == u"focusHolder";
+        const bool result = (f.kind == FieldKind::Amount && !r.model.isEnabled(f.name)) || f.role == u"focusHolder";
         QVERIFY2(accessible->state().readOnly == result, qPrintable(f.name));
         if (f.kind == FieldKind::Amount || f.kind == FieldKind::Text)
             QVERIFY2(accessible->state().editable == !result, qPrintable(f.name));
@@ -570,8 +581,9 @@ void TestMainWindow::fieldsAreNamedForScreenReaders()
         if (!panel)
             continue;
         QAccessibleInterface* section = accessible->parent();
-        while (section && !(section->role() == QAccessible::Grouping && section->object()
-                            && section->object()->objectName() == panel->name))
+        while (section
+               && !(section->role() == QAccessible::Grouping && section->object()
+                    && section->object()->objectName() == panel->name))
             section = section->parent();
         QVERIFY2(section, qPrintable(f.name));
         QCOMPARE(section->text(QAccessible::Name), panel->caption.trimmed());
@@ -607,14 +619,17 @@ void TestMainWindow::theNoticeTellsWhatTheFocusDoesNot_data()
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("told");
 
-    QTest::newRow("Ctrl+Tab to a sheet") << "ctrl+tab" << "„A” lap: 2. A számviteli törvény szerinti nettó árbevétel";
+    QTest::newRow("Ctrl+Tab to a sheet") << "ctrl+tab"
+                                         << "„A” lap: 2. A számviteli törvény szerinti nettó árbevétel";
     QTest::newRow("a choice switches sheets")
-        << "simplified" << "Kitölthető lett: „H” lap. Nem tölthető ki: „A” lap, „B” lap, „C” lap, „D” lap, „E” lap. "
-                           "FIGYELEM!!! A \"H\" JELŰ KIEGÉSZITŐ LAP KITÖLTÉSE KÖTELEZŐ!!!";
-    QTest::newRow("Ctrl+Tab past a switched-off sheet")
-        << "ctrl+shift+tab" << "Most nem tölthető ki, ezért kimaradt: „H” lap.";
+        << "simplified"
+        << "Kitölthető lett: „H” lap. Nem tölthető ki: „A” lap, „B” lap, „C” lap, „D” lap, „E” lap. "
+           "FIGYELEM!!! A \"H\" JELŰ KIEGÉSZITŐ LAP KITÖLTÉSE KÖTELEZŐ!!!";
+    QTest::newRow("Ctrl+Tab past a switched-off sheet") << "ctrl+shift+tab"
+                                                        << "Most nem tölthető ki, ezért kimaradt: „H” lap.";
     QTest::newRow("Tab into a result the rules just changed")
-        << "line 6" << "7. Htv. szerinti - vállalkozási szintű - adóalap [1-(2+3+5+6)]: 895";
+        << "line 6"
+        << "7. Htv. szerinti - vállalkozási szintű - adóalap [1-(2+3+5+6)]: 895";
 }
 
 void TestMainWindow::theNoticeTellsWhatTheFocusDoesNot()
@@ -778,7 +793,8 @@ void TestMainWindow::startState()
         QCOMPARE(grid->item(row, 0)->text(), QString());
     }
     // The window's file, the desktop way, and nothing typed yet to save.
-    QCOMPARE(w.windowTitle(), QStringLiteral("EZP11009.txt[*] – Elektronikus nyomtatvány - Ezüstpatak Polgármesteri Hivatal"));
+    QCOMPARE(w.windowTitle(),
+             QStringLiteral("EZP11009.txt[*] – Elektronikus nyomtatvány - Ezüstpatak Polgármesteri Hivatal"));
     QVERIFY(!w.isWindowModified());
     QVERIFY(!(w.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
 #ifndef Q_OS_WIN
@@ -789,8 +805,8 @@ void TestMainWindow::startState()
     for (QAction* a : w.menuBar()->actions())
         menu << a->text();
     // The five commands first, other files after them.
-    QCOMPARE(menu, (QStringList{"Nyomtatás", "Űrlap mentése", "Kitöltött űrlap betöltése", "Kitöltési útmutató", "Kilépés",
-                                "&Fájl"}));
+    QCOMPARE(menu, (QStringList{"Nyomtatás", "Űrlap mentése", "Kitöltött űrlap betöltése", "Kitöltési útmutató",
+                                "Kilépés", "&Fájl"}));
 }
 
 void TestMainWindow::typingBeforeTheFirstClickGoesToTheFirstField_data()
@@ -800,12 +816,17 @@ void TestMainWindow::typingBeforeTheFirstClickGoesToTheFirstField_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
 
-    QTest::newRow("keys, main sheet") << int(InputPath::Keys) << 0 << "Edit1" << "Kiss Pal";
-    QTest::newRow("input method, main sheet") << int(InputPath::InputMethod) << 0 << "Edit1" << "Kiss Pál";
-    QTest::newRow("keys, sheet A") << int(InputPath::Keys) << 1 << "PBNumEdit22" << "1000";
+    QTest::newRow("keys, main sheet") << int(InputPath::Keys) << 0 << "Edit1"
+                                      << "Kiss Pal";
+    QTest::newRow("input method, main sheet") << int(InputPath::InputMethod) << 0 << "Edit1"
+                                              << "Kiss Pál";
+    QTest::newRow("keys, sheet A") << int(InputPath::Keys) << 1 << "PBNumEdit22"
+                                   << "1000";
     // The holder takes nothing itself.
-    QTest::newRow("Ctrl+V") << int(InputPath::CtrlV) << 0 << "" << "Kiss";
-    QTest::newRow("drop") << int(InputPath::Drop) << 0 << "" << "Kiss";
+    QTest::newRow("Ctrl+V") << int(InputPath::CtrlV) << 0 << ""
+                            << "Kiss";
+    QTest::newRow("drop") << int(InputPath::Drop) << 0 << ""
+                          << "Kiss";
 }
 
 void TestMainWindow::typingBeforeTheFirstClickGoesToTheFirstField()
@@ -921,7 +942,7 @@ void TestMainWindow::sheetKeysWorkInEveryKindOfField_data()
     const int ctrl = Qt::ControlModifier;
     const int ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
     const std::pair<const char*, const char*> fields[] = {
-        {"text", "Edit1"}, {"amount", "PBNumEdit2"}, {"date", "DateTimePicker1"},
+        {"text", "Edit1"},          {"amount", "PBNumEdit2"},       {"date", "DateTimePicker1"},
         {"check box", "CheckBox1"}, {"choice", "LMDRadioGroup4_0"},
     };
     for (const auto& [kind, name] : fields) {
@@ -997,19 +1018,31 @@ void TestMainWindow::amountTyping_data()
     QTest::addColumn<QString>("expected");
     QTest::addColumn<int>("beeps");
     const QString nb(QChar(0x00a0));
-    QTest::newRow("digits are regrouped") << "0" << true << "1234567" << "1" + nb + "234" + nb + "567" << 0;
-    QTest::newRow("decimal comma") << "0" << true << "1234,5" << "1" + nb + "234,5" << 0;
-    QTest::newRow("minus toggles the sign") << "0" << true << "12-3-" << "123" << 0;
-    QTest::newRow("minus after E toggles the exponent") << "0" << true << "15e-3" << "15E-3" << 0;
-    QTest::newRow("letters and a decimal point are refused") << "0" << true << "1a.2" << "12" << 2;
-    QTest::newRow("blank is refused") << "0" << true << "1 000" << "1" + nb + "000" << 1;
+    QTest::newRow("digits are regrouped") << "0" << true << "1234567"
+                                          << "1" + nb + "234" + nb + "567" << 0;
+    QTest::newRow("decimal comma") << "0" << true << "1234,5"
+                                   << "1" + nb + "234,5" << 0;
+    QTest::newRow("minus toggles the sign") << "0" << true << "12-3-"
+                                            << "123" << 0;
+    QTest::newRow("minus after E toggles the exponent") << "0" << true << "15e-3"
+                                                        << "15E-3" << 0;
+    QTest::newRow("letters and a decimal point are refused") << "0" << true << "1a.2"
+                                                             << "12" << 2;
+    QTest::newRow("blank is refused") << "0" << true << "1 000"
+                                      << "1" + nb + "000" << 1;
     // "-" keeps a selection: it signs the number instead of replacing it.
-    QTest::newRow("minus over the selected amount") << "500" << true << "-" << "-500" << 0;
-    QTest::newRow("minus with the caret at the end") << "500" << false << "-" << "-500" << 0;
-    QTest::newRow("minus after E signs the exponent") << "1,5E" << false << "-" << "1,5E-" << 0;
-    QTest::newRow("minus over a negative selection") << "-1" + nb + "200" << true << "-" << "1" + nb + "200" << 0;
-    QTest::newRow("a digit replaces the selection") << "0" << true << "7" << "7" << 0;
-    QTest::newRow("a refused key keeps the selection's text") << "500" << true << "x" << "500" << 1;
+    QTest::newRow("minus over the selected amount") << "500" << true << "-"
+                                                    << "-500" << 0;
+    QTest::newRow("minus with the caret at the end") << "500" << false << "-"
+                                                     << "-500" << 0;
+    QTest::newRow("minus after E signs the exponent") << "1,5E" << false << "-"
+                                                      << "1,5E-" << 0;
+    QTest::newRow("minus over a negative selection") << "-1" + nb + "200" << true << "-"
+                                                     << "1" + nb + "200" << 0;
+    QTest::newRow("a digit replaces the selection") << "0" << true << "7"
+                                                    << "7" << 0;
+    QTest::newRow("a refused key keeps the selection's text") << "500" << true << "x"
+                                                              << "500" << 1;
 }
 
 void TestMainWindow::amountTyping()
@@ -1056,21 +1089,23 @@ void TestMainWindow::everyInputPathTakesTheAmountRules_data()
     QTest::addColumn<int>("refusals");
     const QString nb(QChar(0x00a0));
     const InputPath paths[] = {
-        InputPath::Keys, InputPath::AltKeys, InputPath::AltGrKeys, InputPath::KeypadKeys, InputPath::CtrlV,
-        InputPath::ShiftInsert, InputPath::Drop, InputPath::InputMethod, InputPath::Insert,
+        InputPath::Keys,        InputPath::AltKeys, InputPath::AltGrKeys,   InputPath::KeypadKeys, InputPath::CtrlV,
+        InputPath::ShiftInsert, InputPath::Drop,    InputPath::InputMethod, InputPath::Insert,
     };
     // The field holds "12" with the caret at its end.
     for (const InputPath path : paths) {
         const char* name = pathName(path);
         const bool oneKey = path == InputPath::Keys || path == InputPath::AltKeys || path == InputPath::AltGrKeys
                             || path == InputPath::KeypadKeys;
-        QTest::addRow("%s, accepted", name) << int(path) << (oneKey ? "3" : "34")
-                                            << (oneKey ? QStringLiteral("123") : "1" + nb + "234") << 0;
+        QTest::addRow("%s, accepted", name)
+            << int(path) << (oneKey ? "3" : "34") << (oneKey ? QStringLiteral("123") : "1" + nb + "234") << 0;
         QTest::addRow("%s, refused", name) << int(path) << (path == InputPath::KeypadKeys ? "+" : "n") << "12" << 1;
     }
     // A paste goes in one character at a time.
-    QTest::newRow("Ctrl+V, partly refused") << int(InputPath::CtrlV) << "3x4" << "1" + nb + "234" << 1;
-    QTest::newRow("drop, partly refused") << int(InputPath::Drop) << "3 4" << "1" + nb + "234" << 1;
+    QTest::newRow("Ctrl+V, partly refused") << int(InputPath::CtrlV) << "3x4"
+                                            << "1" + nb + "234" << 1;
+    QTest::newRow("drop, partly refused") << int(InputPath::Drop) << "3 4"
+                                          << "1" + nb + "234" << 1;
 }
 
 void TestMainWindow::everyInputPathTakesTheAmountRules()
@@ -1371,8 +1406,8 @@ void TestMainWindow::qtsOwnTextsAreHungarian()
 
 void TestMainWindow::endingAsksAboutUnsavedInputOnly_data()
 {
-    QTest::addColumn<bool>("closeBox"); // else "Kilépés"
-    QTest::addColumn<QString>("before"); // what the user did before ending
+    QTest::addColumn<bool>("closeBox");       // else "Kilépés"
+    QTest::addColumn<QString>("before");      // what the user did before ending
     QTest::addColumn<QStringList>("answers"); // to the question, then to the password prompt
     QTest::addColumn<bool>("asked");
     QTest::addColumn<bool>("ends");
@@ -1387,9 +1422,10 @@ void TestMainWindow::endingAsksAboutUnsavedInputOnly_data()
     QTest::newRow("typed, close box, Mégse") << true << "type" << QStringList{cancel} << true << false << false;
     QTest::newRow("typed, without saving") << false << "type" << QStringList{discard} << true << true << false;
     QTest::newRow("typed, saved with a password")
-        << true << "type" << QStringList{save, QStringLiteral("titok"), QStringLiteral("titok")} << true << true << true;
-    QTest::newRow("typed, password prompt cancelled") << false << "type" << QStringList{save, QString()} << true
-                                                      << false << false;
+        << true << "type" << QStringList{save, QStringLiteral("titok"), QStringLiteral("titok")} << true << true
+        << true;
+    QTest::newRow("typed, password prompt cancelled")
+        << false << "type" << QStringList{save, QString()} << true << false << false;
     QTest::newRow("typed and saved") << false << "type, save" << none << false << true << true;
     QTest::newRow("typed and loaded") << false << "type, load" << none << false << true << true;
     QTest::newRow("typed and typed away") << true << "type, erase" << none << false << true << false;

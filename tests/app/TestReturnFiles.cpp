@@ -1,10 +1,10 @@
-#include "app/AppDialogs.h"
-#include "app/NoticeLabel.h"
-#include "app/Program.h"
 #include "FormWindow.h"
 #include "ModalWindows.h"
 #include "StartedForm.h"
 #include "TestLocales.h"
+#include "app/AppDialogs.h"
+#include "app/NoticeLabel.h"
+#include "app/Program.h"
 #include "persist/SaveLoadUi.h"
 #include "persist/SavedFormCommands.h"
 
@@ -29,7 +29,8 @@ void writeReturn(const QString& path, const QString& taxpayer)
 {
     StartedForm form(TestLocales::hungarian());
     form.model.setText(u"Edit1", taxpayer);
-    struct : SaveLoadUi {
+    struct : SaveLoadUi
+    {
         QString askText(const QString&, const QString&) override { return password; }
         void showInformation(const QString&) override {}
     } ui;
@@ -121,7 +122,8 @@ void TestReturnFiles::startedWithAFileLoadsIt()
     w.openAtStart(path);
     w.show();
     QTRY_COMPARE(r.model.text(u"Edit1"), QStringLiteral("Patakmenti Kft."));
-    QCOMPARE(w.windowTitle(), QStringLiteral("Patakmenti.txt[*] – Elektronikus nyomtatvány - Ezüstpatak Polgármesteri Hivatal"));
+    QCOMPARE(w.windowTitle(),
+             QStringLiteral("Patakmenti.txt[*] – Elektronikus nyomtatvány - Ezüstpatak Polgármesteri Hivatal"));
     QVERIFY(!w.isWindowModified());
     QCOMPARE(notice(w), QStringLiteral("Betöltve: %1").arg(QDir::toNativeSeparators(path)));
     // Typing marks the title.
@@ -166,12 +168,16 @@ void TestReturnFiles::anotherReturnIsNotReplacedUnasked_data()
     QTest::addColumn<QString>("inTheFile");
 
     // The window's own file, holding a return it never loaded.
-    QTest::newRow("never loaded, Mégse") << "never" << "Mégse" << true << "Első ügyfél";
-    QTest::newRow("never loaded, Felülírja") << "never" << "Felülírja" << true << "Harmadik ügyfél";
+    QTest::newRow("never loaded, Mégse") << "never"
+                                         << "Mégse" << true << "Első ügyfél";
+    QTest::newRow("never loaded, Felülírja") << "never"
+                                             << "Felülírja" << true << "Harmadik ügyfél";
     // Loaded, then changed by another copy of the program.
-    QTest::newRow("changed since the load, Mégse") << "changed" << "Mégse" << true << "Közben mentett ügyfél";
+    QTest::newRow("changed since the load, Mégse") << "changed"
+                                                   << "Mégse" << true << "Közben mentett ügyfél";
     // Loaded and unchanged: saved at once.
-    QTest::newRow("loaded") << "loaded" << "" << false << "Harmadik ügyfél";
+    QTest::newRow("loaded") << "loaded"
+                            << "" << false << "Harmadik ügyfél";
 }
 
 void TestReturnFiles::anotherReturnIsNotReplacedUnasked()

@@ -1,11 +1,11 @@
-#include "app/AppDialogs.h"
-#include "app/ChoiceField.h"
-#include "app/Program.h"
-#include "app/preview/ReportPreview.h"
 #include "ModalWindows.h"
 #include "StartedForm.h"
 #include "StartedWindow.h"
 #include "TestLocales.h"
+#include "app/AppDialogs.h"
+#include "app/ChoiceField.h"
+#include "app/Program.h"
+#include "app/preview/ReportPreview.h"
 #include "base/Windows1250.h"
 #include "crypto/Cipher.h"
 #include "persist/SaveLoadUi.h"
@@ -48,7 +48,8 @@ void writeReturn(const QString& path, const std::function<void(FormModel&)>& fil
 {
     StartedForm form(TestLocales::hungarian());
     fill(form.model);
-    struct : SaveLoadUi {
+    struct : SaveLoadUi
+    {
         QString askText(const QString&, const QString&) override { return password; }
         void showInformation(const QString&) override {}
     } ui;
@@ -134,8 +135,7 @@ public:
             return {};
         Cipher cipher;
         cipher.keyFromPassword(Windows1250::encode(password));
-        const QStringList record =
-            SavedFormRecord::fromBytes(cipher.textDecrypt(QString::fromLatin1(file.readAll())));
+        const QStringList record = SavedFormRecord::fromBytes(cipher.textDecrypt(QString::fromLatin1(file.readAll())));
         QHash<QString, QString> values;
         for (const QString& line : record.mid(1)) {
             const qsizetype separator = line.indexOf(u'_');
@@ -306,30 +306,34 @@ void TestUserSessions::whatIsSavedAndPrintedIsWhatWasEntered_data()
         s.menu(QStringLiteral("Kilépés"));
     }) << QStringList{"saved PBNumEdit19 380000", "saved PBNumEdit21 56700"};
 
-    QTest::newRow("in-year starter back to annual: exempt at once") << Steps([](Session& s) {
-        inYearStarterTurnedExempt(s);
-        s.choose(QStringLiteral("LMDRadioGroup4"), 0);
-        s.menu(QStringLiteral("Nyomtatás"));
-    }) << QStringList{"printed [m25] 2 140 000 Ft.", "printed [m26] 0 Ft.", "printed [m27] 0 Ft.",
-                      "printed [m30] 0 Ft.", "printed [m33] -20 000 Ft."};
+    QTest::newRow("in-year starter back to annual: exempt at once")
+        << Steps([](Session& s) {
+               inYearStarterTurnedExempt(s);
+               s.choose(QStringLiteral("LMDRadioGroup4"), 0);
+               s.menu(QStringLiteral("Nyomtatás"));
+           })
+        << QStringList{"printed [m25] 2 140 000 Ft.", "printed [m26] 0 Ft.", "printed [m27] 0 Ft.",
+                       "printed [m30] 0 Ft.", "printed [m33] -20 000 Ft."};
 
     QTest::newRow("in-year starter to closing: exempt at once") << Steps([](Session& s) {
         inYearStarterTurnedExempt(s);
         s.choose(QStringLiteral("LMDRadioGroup4"), 1);
         s.save();
-    }) << QStringList{"saved PBNumEdit11 2140000", "saved PBNumEdit14 0", "saved PBNumEdit15 0",
-                      "saved PBNumEdit18 0", "saved PBNumEdit21 -20000", "saved PBNumEdit73 0"};
+    }) << QStringList{"saved PBNumEdit11 2140000", "saved PBNumEdit14 0",      "saved PBNumEdit15 0",
+                      "saved PBNumEdit18 0",       "saved PBNumEdit21 -20000", "saved PBNumEdit73 0"};
 
-    QTest::newRow("a second load keeps nothing of the first return") << Steps([](Session& s) {
-        s.writeReturn(soleTrader);
-        s.answer({password});
-        s.menu(QStringLiteral("Kitöltött űrlap betöltése"));
-        s.writeReturn(company);
-        s.answer({password});
-        s.menu(QStringLiteral("Kitöltött űrlap betöltése"));
-        s.menu(QStringLiteral("Nyomtatás"));
-    }) << QStringList{"printed [m4] Patakmenti Kft.", "printed [m9] ", "printed [m10] ", "printed [m5] -",
-                      "document Patakmenti Kft. – EZP11009"};
+    QTest::newRow("a second load keeps nothing of the first return")
+        << Steps([](Session& s) {
+               s.writeReturn(soleTrader);
+               s.answer({password});
+               s.menu(QStringLiteral("Kitöltött űrlap betöltése"));
+               s.writeReturn(company);
+               s.answer({password});
+               s.menu(QStringLiteral("Kitöltött űrlap betöltése"));
+               s.menu(QStringLiteral("Nyomtatás"));
+           })
+        << QStringList{"printed [m4] Patakmenti Kft.", "printed [m9] ", "printed [m10] ", "printed [m5] -",
+                       "document Patakmenti Kft. – EZP11009"};
 
     QTest::newRow("an unticked private person box is kept") << Steps([](Session& s) {
         s.click(QStringLiteral("CheckBox1"));
@@ -364,14 +368,16 @@ void TestUserSessions::whatIsSavedAndPrintedIsWhatWasEntered_data()
         s.save();
     }) << QStringList{"saved Edit4 Szeged", "saved Edit3 Nagy Anna"};
 
-    QTest::newRow("a keystroke on sheet B, cancelled") << Steps([](Session& s) {
-        s.type(QStringLiteral("PBNumEdit22"), QStringLiteral("1000000"));
-        s.tab();
-        s.answer({QStringLiteral("Mégse")});
-        s.type(QStringLiteral("PBNumEdit36"), QStringLiteral("5"));
-        s.save();
-    }) << QStringList{"asked ezek összegei törlődnek: „A” lap.", "saved PBNumEdit22 1000000",
-                      "saved PBNumEdit36 0", "saved PBNumEdit1 1000000"};
+    QTest::newRow("a keystroke on sheet B, cancelled")
+        << Steps([](Session& s) {
+               s.type(QStringLiteral("PBNumEdit22"), QStringLiteral("1000000"));
+               s.tab();
+               s.answer({QStringLiteral("Mégse")});
+               s.type(QStringLiteral("PBNumEdit36"), QStringLiteral("5"));
+               s.save();
+           })
+        << QStringList{"asked ezek összegei törlődnek: „A” lap.", "saved PBNumEdit22 1000000", "saved PBNumEdit36 0",
+                       "saved PBNumEdit1 1000000"};
 
     QTest::newRow("a keystroke on sheet B, confirmed") << Steps([](Session& s) {
         s.type(QStringLiteral("PBNumEdit22"), QStringLiteral("1000000"));
@@ -436,9 +442,9 @@ namespace {
 // inputs alone: the oracle for whatever order the inputs came in.
 struct Inputs
 {
-    QHash<int, double> sheetA;    // lines 2 to 6
-    QHash<int, double> main;      // entered lines, and 12 to 14 where typed
-    int kind = 0;                 // 0 annual, 1 closing, 4 in-year starter
+    QHash<int, double> sheetA; // lines 2 to 6
+    QHash<int, double> main;   // entered lines, and 12 to 14 where typed
+    int kind = 0;              // 0 annual, 1 closing, 4 in-year starter
     int apportionment = 0;
 };
 
@@ -518,10 +524,9 @@ void TestUserSessions::randomSessionsSaveWhatTheirInputsGive()
     const QHash<int, QString> sheetAFields = {
         {2, "PBNumEdit22"}, {3, "PBNumEdit23"}, {4, "PBNumEdit24"}, {5, "PBNumEdit25"}, {6, "PBNumEdit26"}};
     const QHash<int, QString> mainFields = {
-        {2, "PBNumEdit2"},   {3, "PBNumEdit3"},   {5, "PBNumEdit5"},   {6, "PBNumEdit30"},
-        {8, "PBNumEdit7"},   {10, "PBNumEdit12"}, {12, "PBNumEdit10"}, {13, "PBNumEdit11"},
-        {14, "PBNumEdit14"}, {16, "PBNumEdit16"}, {17, "PBNumEdit17"}, {19, "PBNumEdit19"},
-        {20, "PBNumEdit20"}};
+        {2, "PBNumEdit2"},   {3, "PBNumEdit3"},   {5, "PBNumEdit5"},   {6, "PBNumEdit30"},  {8, "PBNumEdit7"},
+        {10, "PBNumEdit12"}, {12, "PBNumEdit10"}, {13, "PBNumEdit11"}, {14, "PBNumEdit14"}, {16, "PBNumEdit16"},
+        {17, "PBNumEdit17"}, {19, "PBNumEdit19"}, {20, "PBNumEdit20"}};
     const int kinds[] = {0, 1, 4};
     // A whole amount, sometimes one near the exemption threshold.
     auto amount = [&random](double scale) {
@@ -539,8 +544,8 @@ void TestUserSessions::randomSessionsSaveWhatTheirInputsGive()
         // Lines 12 to 14 hold what the user last typed there while they were
         // the user's; each time they become so, they are typed at once.
         auto typeOwnedLines = [&] {
-            const QList<int> owned = in.kind == 4 ? QList<int>{12, 13, 14}
-                                                  : (in.apportionment ? QList<int>{12} : QList<int>{});
+            const QList<int> owned =
+                in.kind == 4 ? QList<int>{12, 13, 14} : (in.apportionment ? QList<int>{12} : QList<int>{});
             for (int n : owned) {
                 const double value = amount(3000000);
                 s.type(mainFields.value(n), QString::number(value, 'f', 0));

@@ -58,8 +58,8 @@ void TestWindowFont::everyFaceDrawsHungarian()
             QVERIFY2(QFontDatabase::isSmoothlyScalable(font.family()), qPrintable(font.family()));
             const QFontMetrics metrics(font);
             for (char32_t letter : {U'ő', U'ű', U'Ő', U'Ű'})
-                QVERIFY2(metrics.inFontUcs4(letter), qPrintable(QStringLiteral("%1 has no %2")
-                                                                     .arg(font.family(), QString::fromUcs4(&letter, 1))));
+                QVERIFY2(metrics.inFontUcs4(letter),
+                         qPrintable(QStringLiteral("%1 has no %2").arg(font.family(), QString::fromUcs4(&letter, 1))));
         }
     }
 }

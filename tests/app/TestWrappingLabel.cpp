@@ -22,10 +22,10 @@ void TestWrappingLabel::heightsAreAPlainLabels_data()
     QTest::addColumn<bool>("bold");
 
     QTest::newRow("short") << QStringLiteral("Ft.") << 0 << false;
-    QTest::newRow("one long line")
-        << QStringLiteral("Az adóévben a vállalkozási szintű adóalap megosztása szerinti, az önkormányzat "
-                          "illetékességi területére jutó adóalap összege a kedvezmények nélkül")
-        << 0 << false;
+    QTest::newRow("one long line") << QStringLiteral(
+        "Az adóévben a vállalkozási szintű adóalap megosztása szerinti, az önkormányzat "
+        "illetékességi területére jutó adóalap összege a kedvezmények nélkül")
+                                   << 0 << false;
     QTest::newRow("lines of their own") << QStringLiteral("Első sor\nmásodik, hosszabb sor\nharmadik") << 0 << true;
     QTest::newRow("margin above") << QStringLiteral("Bevallott adóalap (Ft)") << 5 << false;
     QTest::newRow("empty") << QString() << 0 << false;

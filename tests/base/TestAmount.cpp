@@ -74,15 +74,16 @@ void TestAmount::reading_data()
     const QLocale en = TestLocales::english();
     QTest::newRow("hu: empty is zero") << hu << QString() << 0.0L;
     QTest::newRow("hu: lone minus is zero") << hu << QStringLiteral("-") << 0.0L;
-    QTest::newRow("hu: grouped with no-break spaces") << hu << localised(QStringLiteral("1'234'567,5"), hu) << 1234567.5L;
+    QTest::newRow("hu: grouped with no-break spaces")
+        << hu << localised(QStringLiteral("1'234'567,5"), hu) << 1234567.5L;
     QTest::newRow("hu: grouped with plain spaces") << hu << QStringLiteral("1 234 567,5") << 1234567.5L;
     QTest::newRow("hu: exponent") << hu << QStringLiteral("1,5E3") << 1500.0L;
     QTest::newRow("hu: negative exponent") << hu << QStringLiteral("25E-1") << 2.5L;
     QTest::newRow("hu: display form of 20% reads back") << hu << localised(QStringLiteral("2'469,4"), hu) << 2469.4L;
     // Read to the last bit of a long double on every system, beyond a
     // double's precision.
-    QTest::newRow("en: nineteen digits, one of them a fraction") << en << QStringLiteral("123456789012345678.9")
-                                                                 << 123456789012345678.9L;
+    QTest::newRow("en: nineteen digits, one of them a fraction")
+        << en << QStringLiteral("123456789012345678.9") << 123456789012345678.9L;
     QTest::newRow("en: a tenth at an exponent") << en << QStringLiteral("0.1e+2") << 10.0L;
     QTest::newRow("en: grouped with commas") << en << QStringLiteral("-1,234.25") << -1234.25L;
     QTest::newRow("en: trailing decimal point") << en << QStringLiteral("12.") << 12.0L;
@@ -104,17 +105,23 @@ void TestAmount::readFailure_data()
 
     const QLocale hu = TestLocales::hungarian();
     const QLocale en = TestLocales::english();
-    QTest::newRow("exponent without digits") << hu << QStringLiteral("12E") << QStringLiteral("'12E' is not a valid floating point value");
+    QTest::newRow("exponent without digits")
+        << hu << QStringLiteral("12E") << QStringLiteral("'12E' is not a valid floating point value");
     QTest::newRow("group separators are left out of the message")
-        << hu << localised(QStringLiteral("1'234E"), hu) << QStringLiteral("'1234E' is not a valid floating point value");
-    QTest::newRow("letters") << hu << QStringLiteral("abc") << QStringLiteral("'abc' is not a valid floating point value");
+        << hu << localised(QStringLiteral("1'234E"), hu)
+        << QStringLiteral("'1234E' is not a valid floating point value");
+    QTest::newRow("letters") << hu << QStringLiteral("abc")
+                             << QStringLiteral("'abc' is not a valid floating point value");
     QTest::newRow("English decimal point under Hungarian settings")
         << hu << QStringLiteral("1.5") << QStringLiteral("'1.5' is not a valid floating point value");
     QTest::newRow("Hungarian decimal comma under English settings is a group")
         << en << QStringLiteral("1,5E") << QStringLiteral("'15E' is not a valid floating point value");
-    QTest::newRow("two decimal separators") << hu << QStringLiteral("1,2,3") << QStringLiteral("'1,2,3' is not a valid floating point value");
-    QTest::newRow("out of range") << hu << QStringLiteral("1E99999") << QStringLiteral("'1E99999' is not a valid floating point value");
-    QTest::newRow("infinity is no amount") << en << QStringLiteral("inf") << QStringLiteral("'inf' is not a valid floating point value");
+    QTest::newRow("two decimal separators")
+        << hu << QStringLiteral("1,2,3") << QStringLiteral("'1,2,3' is not a valid floating point value");
+    QTest::newRow("out of range") << hu << QStringLiteral("1E99999")
+                                  << QStringLiteral("'1E99999' is not a valid floating point value");
+    QTest::newRow("infinity is no amount")
+        << en << QStringLiteral("inf") << QStringLiteral("'inf' is not a valid floating point value");
 }
 
 void TestAmount::readFailure()

@@ -25,9 +25,12 @@ void TestWindows1250::codes_data()
     // and the characters where it differs from Latin-1.
     QTest::newRow("ASCII") << "Adó 1" << QByteArray("Ad\xf3 1");
     QTest::newRow("o and u with double acute") << QStringLiteral("őűŐŰ") << QByteArray("\xf5\xfb\xd5\xdb");
-    QTest::newRow("the other accented vowels") << QStringLiteral("áéíóöúüÁÉ") << QByteArray("\xe1\xe9\xed\xf3\xf6\xfa\xfc\xc1\xc9");
+    QTest::newRow("the other accented vowels")
+        << QStringLiteral("áéíóöúüÁÉ") << QByteArray("\xe1\xe9\xed\xf3\xf6\xfa\xfc\xc1\xc9");
     QTest::newRow("euro sign and en dash") << QStringLiteral("€–") << QByteArray("\x80\x96");
-    QTest::newRow("no-break space") << QStringLiteral("1\u00a0000") << QByteArray("1\xa0" "000");
+    QTest::newRow("no-break space") << QStringLiteral("1\u00a0000")
+                                    << QByteArray("1\xa0"
+                                                  "000");
     QTest::newRow("empty") << "" << QByteArray();
 }
 
@@ -46,7 +49,8 @@ void TestWindows1250::characterOutsideTheCodePage()
     // same way every time, so a password still maps to one key.
     const QString text = QStringLiteral("aõ\u4e2db");
     QVERIFY(!Windows1250::canEncode(text));
-    QCOMPARE(Windows1250::encode(text), QByteArray("a\x1a\x1a" "b"));
+    QCOMPARE(Windows1250::encode(text), QByteArray("a\x1a\x1a"
+                                                   "b"));
     QCOMPARE(Windows1250::encode(text), Windows1250::encode(QStringLiteral("a\u00f5\u00f5b")));
 }
 

@@ -1,8 +1,8 @@
 #include "FailureText.h"
 #include "StartedForm.h"
 #include "TestLocales.h"
-#include "calc/Calculations.h"
 #include "base/Failure.h"
+#include "calc/Calculations.h"
 #include "model/FormModel.h"
 
 #include <QTest>
@@ -55,7 +55,6 @@ struct Form : StartedForm
         }
         return false;
     }
-
 };
 
 const QStringList sheetA = {"PBNumEdit13", "PBNumEdit22", "PBNumEdit23", "PBNumEdit24", "PBNumEdit25", "PBNumEdit26"};
@@ -112,45 +111,57 @@ void TestCalculations::mainSheet_data()
         << 0 << 0 << "1:10000000 2:1000000 3:500000 5:300000 6:200000 19:100000"
         << "7:8000000 11:8000000 12:8000000 13:0 14:8000000 15:160000 18:160000 21:60000 V2:80000" << false;
     QTest::newRow("2% of 3 456 789 rounds to 69 136, due 69 100")
-        << 0 << 0 << "1:3456789" << "7:3456789 14:3456789 15:69136 18:69100 V2:34550" << false;
+        << 0 << 0 << "1:3456789"
+        << "7:3456789 14:3456789 15:69136 18:69100 V2:34550" << false;
     QTest::newRow("line 11 carries the corrections of lines 8 and 10")
-        << 0 << 0 << "1:5000000 8:1000000 10:200000" << "11:4200000 12:4200000 14:4200000 15:84000 18:84000" << false;
-    QTest::newRow("half forint of 2 500 025 goes to the even 50 000")
-        << 0 << 0 << "1:2500025" << "14:2500025 15:50000 18:50000" << false;
+        << 0 << 0 << "1:5000000 8:1000000 10:200000"
+        << "11:4200000 12:4200000 14:4200000 15:84000 18:84000" << false;
+    QTest::newRow("half forint of 2 500 025 goes to the even 50 000") << 0 << 0 << "1:2500025"
+                                                                      << "14:2500025 15:50000 18:50000" << false;
     QTest::newRow("exempt: lines 11 to 13 carry the exemption of line 8")
         << 0 << 0 << "1:2000000 8:300000 19:1000 20:500"
         << "7:2000000 11:1700000 12:1700000 13:1700000 14:0 15:0 18:0 21:-1500 V2:0" << false;
     QTest::newRow("exempt: lines 11 to 13 carry the increase of line 10")
-        << 0 << 0 << "1:2000000 10:400000" << "11:2400000 12:2400000 13:2400000 14:0 18:0" << false;
-    QTest::newRow("exempt: line 8 above line 7 leaves 0, not less")
-        << 0 << 0 << "1:2000000 8:2600000" << "7:2000000 11:0 12:0 13:0 14:0 15:0" << false;
+        << 0 << 0 << "1:2000000 10:400000"
+        << "11:2400000 12:2400000 13:2400000 14:0 18:0" << false;
+    QTest::newRow("exempt: line 8 above line 7 leaves 0, not less") << 0 << 0 << "1:2000000 8:2600000"
+                                                                    << "7:2000000 11:0 12:0 13:0 14:0 15:0" << false;
     QTest::newRow("taxed: line 8 above line 7 leaves a base of 0, not less")
-        << 0 << 0 << "1:3000000 8:4000000 18:999" << "7:3000000 11:0 12:0 14:0 15:0 18:0 21:0" << false;
-    QTest::newRow("exactly 2 500 000 is exempt")
-        << 0 << 0 << "1:2500000" << "11:2500000 12:2500000 13:2500000 14:0 15:0 18:0" << false;
-    QTest::newRow("negative base floored at 0, then exempt")
-        << 0 << 0 << "1:1000 2:5000" << "7:0 11:0 12:0 13:0 14:0" << false;
-    QTest::newRow("negative base floored at 0; line 10 still counts")
-        << 0 << 0 << "1:1000 2:5000 10:300" << "7:0 11:300 12:300 13:300" << false;
+        << 0 << 0 << "1:3000000 8:4000000 18:999"
+        << "7:3000000 11:0 12:0 14:0 15:0 18:0 21:0" << false;
+    QTest::newRow("exactly 2 500 000 is exempt") << 0 << 0 << "1:2500000"
+                                                 << "11:2500000 12:2500000 13:2500000 14:0 15:0 18:0" << false;
+    QTest::newRow("negative base floored at 0, then exempt") << 0 << 0 << "1:1000 2:5000"
+                                                             << "7:0 11:0 12:0 13:0 14:0" << false;
+    QTest::newRow("negative base floored at 0; line 10 still counts") << 0 << 0 << "1:1000 2:5000 10:300"
+                                                                      << "7:0 11:300 12:300 13:300" << false;
     QTest::newRow("net revenue corrected back to 0 takes the base and tax with it")
         << 0 << 0 << "7:10000000 11:10000000 14:10000000 15:200000 18:200000 V2:100000"
         << "7:0 11:0 12:0 13:0 14:0 15:0 18:0 21:0 V2:0" << false;
     QTest::newRow("a sheet H base stands in line 7 while line 1 is 0")
-        << 0 << 0 << "PBNumEdit83:900000 7:900000" << "7:900000 11:900000 12:900000 13:900000 15:0" << false;
-    QTest::newRow("closing return: no second instalment")
-        << 1 << 0 << "1:10000000" << "7:10000000 15:200000 18:200000 21:200000 V2:0" << false;
+        << 0 << 0 << "PBNumEdit83:900000 7:900000"
+        << "7:900000 11:900000 12:900000 13:900000 15:0" << false;
+    QTest::newRow("closing return: no second instalment") << 1 << 0 << "1:10000000"
+                                                          << "7:10000000 15:200000 18:200000 21:200000 V2:0" << false;
     QTest::newRow("in-year starter taxes line 14 as entered")
-        << 4 << 0 << "1:100 12:5 13:7 14:1000000" << "12:5 13:7 14:1000000 15:20000 18:20000 V2:10000" << true;
-    QTest::newRow("due 61 250 rounds to 61 200") << 4 << 0 << "14:3062500" << "15:61250 18:61200" << true;
-    QTest::newRow("due 61 350 rounds to 61 400") << 4 << 0 << "14:3067500" << "15:61350 18:61400" << true;
-    QTest::newRow("due 50 rounds up to 100") << 4 << 0 << "14:2500" << "15:50 18:100" << true;
-    QTest::newRow("due 49 rounds to 0") << 4 << 0 << "14:2450 18:999" << "15:49 18:0" << true;
-    QTest::newRow("deductions above the tax leave nothing due")
-        << 0 << 0 << "1:3000000 16:70000 18:999 19:1000" << "15:60000 18:0 21:-1000 V2:0" << false;
+        << 4 << 0 << "1:100 12:5 13:7 14:1000000"
+        << "12:5 13:7 14:1000000 15:20000 18:20000 V2:10000" << true;
+    QTest::newRow("due 61 250 rounds to 61 200") << 4 << 0 << "14:3062500"
+                                                 << "15:61250 18:61200" << true;
+    QTest::newRow("due 61 350 rounds to 61 400") << 4 << 0 << "14:3067500"
+                                                 << "15:61350 18:61400" << true;
+    QTest::newRow("due 50 rounds up to 100") << 4 << 0 << "14:2500"
+                                             << "15:50 18:100" << true;
+    QTest::newRow("due 49 rounds to 0") << 4 << 0 << "14:2450 18:999"
+                                        << "15:49 18:0" << true;
+    QTest::newRow("deductions above the tax leave nothing due") << 0 << 0 << "1:3000000 16:70000 18:999 19:1000"
+                                                                << "15:60000 18:0 21:-1000 V2:0" << false;
     QTest::newRow("apportioned and taxed: line 14 takes line 12 as entered")
-        << 0 << 1 << "1:8000000 12:3000000" << "11:8000000 12:3000000 13:0 14:3000000 15:60000 18:60000" << true;
+        << 0 << 1 << "1:8000000 12:3000000"
+        << "11:8000000 12:3000000 13:0 14:3000000 15:60000 18:60000" << true;
     QTest::newRow("apportioned and exempt: line 13 takes line 12")
-        << 0 << 2 << "1:2000000 12:500000" << "11:2000000 12:500000 13:500000 14:0 18:0" << true;
+        << 0 << 2 << "1:2000000 12:500000"
+        << "11:2000000 12:500000 13:500000 14:0 18:0" << true;
 }
 
 void TestCalculations::mainSheet()
@@ -305,21 +316,24 @@ void TestCalculations::netRevenueSheets_data()
     QTest::addColumn<long double>("expected");
     QTest::addColumn<long double>("line7");
 
-    QTest::newRow("A: 2-3-4-5-6") << "PBNumEdit22:10000000 PBNumEdit23:200000" << "PBNumEdit13" << 9800000.0L << 9800000.0L;
-    QTest::newRow("A: negative total, line 7 floored")
-        << "PBNumEdit22:100 PBNumEdit23:300" << "PBNumEdit13" << -200.0L << 0.0L;
-    QTest::newRow("B: (2+3+4+5+6+7)-8")
-        << "PBNumEdit36:100 PBNumEdit37:100 PBNumEdit38:100 PBNumEdit39:100 PBNumEdit41:100 PBNumEdit40:100 PBNumEdit42:50"
-        << "PBNumEdit35" << 550.0L << 550.0L;
-    QTest::newRow("C: (2+3+4+5+6+7)-8") << "PBNumEdit44:1000 PBNumEdit46:20 PBNumEdit50:1" << "PBNumEdit43" << 1019.0L << 1019.0L;
-    QTest::newRow("D: 2+3+4+5+6")
-        << "PBNumEdit52:1 PBNumEdit53:2 PBNumEdit54:3 PBNumEdit55:4 PBNumEdit56:5" << "PBNumEdit51" << 15.0L << 15.0L;
+    QTest::newRow("A: 2-3-4-5-6") << "PBNumEdit22:10000000 PBNumEdit23:200000"
+                                  << "PBNumEdit13" << 9800000.0L << 9800000.0L;
+    QTest::newRow("A: negative total, line 7 floored") << "PBNumEdit22:100 PBNumEdit23:300"
+                                                       << "PBNumEdit13" << -200.0L << 0.0L;
+    QTest::newRow("B: (2+3+4+5+6+7)-8") << "PBNumEdit36:100 PBNumEdit37:100 PBNumEdit38:100 PBNumEdit39:100 "
+                                           "PBNumEdit41:100 PBNumEdit40:100 PBNumEdit42:50"
+                                        << "PBNumEdit35" << 550.0L << 550.0L;
+    QTest::newRow("C: (2+3+4+5+6+7)-8") << "PBNumEdit44:1000 PBNumEdit46:20 PBNumEdit50:1"
+                                        << "PBNumEdit43" << 1019.0L << 1019.0L;
+    QTest::newRow("D: 2+3+4+5+6") << "PBNumEdit52:1 PBNumEdit53:2 PBNumEdit54:3 PBNumEdit55:4 PBNumEdit56:5"
+                                  << "PBNumEdit51" << 15.0L << 15.0L;
     QTest::newRow("E: 2+3-(4+5+6)")
-        << "PBNumEdit58:1000 PBNumEdit62:500 PBNumEdit59:100 PBNumEdit61:200 PBNumEdit60:300" << "PBNumEdit57" << 900.0L
-        << 900.0L;
-    QTest::newRow("A: a fraction carries into line 1") << "PBNumEdit22:1000.5" << "PBNumEdit13" << 1000.5L << 1000.5L;
-    QTest::newRow("A: typed back to zero takes line 7 back to zero")
-        << "PBNumEdit22:10000000 PBNumEdit22:0" << "PBNumEdit13" << 0.0L << 0.0L;
+        << "PBNumEdit58:1000 PBNumEdit62:500 PBNumEdit59:100 PBNumEdit61:200 PBNumEdit60:300"
+        << "PBNumEdit57" << 900.0L << 900.0L;
+    QTest::newRow("A: a fraction carries into line 1") << "PBNumEdit22:1000.5"
+                                                       << "PBNumEdit13" << 1000.5L << 1000.5L;
+    QTest::newRow("A: typed back to zero takes line 7 back to zero") << "PBNumEdit22:10000000 PBNumEdit22:0"
+                                                                     << "PBNumEdit13" << 0.0L << 0.0L;
 }
 
 void TestCalculations::netRevenueSheets()
@@ -376,16 +390,18 @@ void TestCalculations::simplifiedBase_data()
     QTest::addColumn<bool>("netRevenueSheetsEnabled");
 
     QTest::newRow("group I: 120% of the flat-rate base, exempt")
-        << 1 << "PBNumEdit81:1000000" << "PBNumEdit80:200000 PBNumEdit82:1200000 7:1200000 12:1200000 15:0" << false;
+        << 1 << "PBNumEdit81:1000000"
+        << "PBNumEdit80:200000 PBNumEdit82:1200000 7:1200000 12:1200000 15:0" << false;
     QTest::newRow("group II: 80% of net revenue, taxed")
-        << 1 << "PBNumEdit84:3500000" << "PBNumEdit83:2800000 7:2800000 14:2800000 15:56000 18:56000" << false;
-    QTest::newRow("group III: 50%, the half forint stays")
-        << 2 << "PBNumEdit86:4999999" << "PBNumEdit85:2499999.5 7:2499999.5 14:0 18:0" << false;
+        << 1 << "PBNumEdit84:3500000"
+        << "PBNumEdit83:2800000 7:2800000 14:2800000 15:56000 18:56000" << false;
+    QTest::newRow("group III: 50%, the half forint stays") << 2 << "PBNumEdit86:4999999"
+                                                           << "PBNumEdit85:2499999.5 7:2499999.5 14:0 18:0" << false;
     QTest::newRow("group II typed over an amount in group I keeps group II")
         << 1 << "PBNumEdit81:1000000 PBNumEdit84:3500000"
         << "PBNumEdit81:0 PBNumEdit80:0 PBNumEdit82:0 PBNumEdit84:3500000 PBNumEdit83:2800000 7:2800000" << false;
-    QTest::newRow("clearing the group in use frees sheets A to E")
-        << 1 << "PBNumEdit84:3500000 PBNumEdit84:0" << "PBNumEdit83:0 7:0 14:0 18:0" << true;
+    QTest::newRow("clearing the group in use frees sheets A to E") << 1 << "PBNumEdit84:3500000 PBNumEdit84:0"
+                                                                   << "PBNumEdit83:0 7:0 14:0 18:0" << true;
 }
 
 void TestCalculations::simplifiedBase()
@@ -580,7 +596,8 @@ void TestCalculations::sectionHighlighting_data()
     // supplementary sheet highlights section II.
     for (const char* panel : {"Panel2", "Panel3", "Panel4", "Panel51", "Panel6", "Panel7"})
         QTest::addRow("%s", panel) << panel << panel;
-    for (const char* panel : {"Panel5", "Panel9", "Panel10", "Panel11", "Panel12", "Panel13", "Panel14", "Panel17", "Panel8"})
+    for (const char* panel :
+         {"Panel5", "Panel9", "Panel10", "Panel11", "Panel12", "Panel13", "Panel14", "Panel17", "Panel8"})
         QTest::addRow("%s highlights section II", panel) << panel << "Panel3";
 }
 

@@ -39,8 +39,8 @@ QStringList described(const FormModel& model, const QList<CheckFailure>& failure
     return list;
 }
 
-const QStringList filled = {"taxpayerName=Minta Kft.", "seat=9999 Ezüstpatak, Fő tér 2.",
-                            "taxNumber=12345676-2-08", "email=iroda@minta.hu", "bankAccount=12345676-87654323"};
+const QStringList filled = {"taxpayerName=Minta Kft.", "seat=9999 Ezüstpatak, Fő tér 2.", "taxNumber=12345676-2-08",
+                            "email=iroda@minta.hu", "bankAccount=12345676-87654323"};
 
 const QString nameMissing = QStringLiteral("taxpayerName|Adóalany neve (cégneve): kitöltése kötelező!");
 const QString seatMissing = QStringLiteral("seat|Székhelye, lakóhelye: kitöltése kötelező!");
@@ -90,8 +90,8 @@ void TestFormChecks::failures_data()
         << QStringList({"closingReason|Záró bevallás oka: záró bevallásnál megadása kötelező!"});
     QTest::newRow("closing return with its reason")
         << (filled + QStringList({"kindOfReturn=1", "closingReason=0"})) << true << QStringList();
-    QTest::newRow("closing return before printing") << (filled + QStringList({"kindOfReturn=1"})) << false
-                                                    << QStringList();
+    QTest::newRow("closing return before printing")
+        << (filled + QStringList({"kindOfReturn=1"})) << false << QStringList();
 
     QTest::newRow("every identifier mistyped, in the order of the form")
         << QStringList({"bankAccount=12345676-87654324", "email=iroda.minta.hu", "taxIdentificationMark=8414071237",
@@ -175,8 +175,7 @@ void TestFormChecks::damagedTableIsRefused_data()
     QTest::newRow("condition on an item the group does not have")
         << damaged("\"item\": \"closingReturn\"", "\"item\": \"lastReturn\"") << false;
     QTest::newRow("condition on an item by index") << damaged("\"item\": \"closingReturn\"", "\"item\": 1") << false;
-    QTest::newRow("condition on a text field")
-        << damaged("\"role\": \"kindOfReturn\"", "\"role\": \"seat\"") << false;
+    QTest::newRow("condition on a text field") << damaged("\"role\": \"kindOfReturn\"", "\"role\": \"seat\"") << false;
     QTest::newRow("mandatory section without fields") << damaged("[\"closingReason\"]", "[]") << false;
 }
 

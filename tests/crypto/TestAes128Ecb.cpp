@@ -23,14 +23,12 @@ void TestAes128Ecb::knownAnswer_data()
     QTest::addColumn<QByteArray>("plain");
     QTest::addColumn<QByteArray>("cipher");
 
-    QTest::newRow("FIPS-197 appendix C.1")
-        << QByteArray::fromHex("000102030405060708090a0b0c0d0e0f")
-        << QByteArray::fromHex("00112233445566778899aabbccddeeff")
-        << QByteArray::fromHex("69c4e0d86a7b0430d8cdb78070b4c55a");
-    QTest::newRow("FIPS-197 appendix B")
-        << QByteArray::fromHex("2b7e151628aed2a6abf7158809cf4f3c")
-        << QByteArray::fromHex("3243f6a8885a308d313198a2e0370734")
-        << QByteArray::fromHex("3925841d02dc09fbdc118597196a0b32");
+    QTest::newRow("FIPS-197 appendix C.1") << QByteArray::fromHex("000102030405060708090a0b0c0d0e0f")
+                                           << QByteArray::fromHex("00112233445566778899aabbccddeeff")
+                                           << QByteArray::fromHex("69c4e0d86a7b0430d8cdb78070b4c55a");
+    QTest::newRow("FIPS-197 appendix B") << QByteArray::fromHex("2b7e151628aed2a6abf7158809cf4f3c")
+                                         << QByteArray::fromHex("3243f6a8885a308d313198a2e0370734")
+                                         << QByteArray::fromHex("3925841d02dc09fbdc118597196a0b32");
     // Four blocks in one call, each enciphered on its own.
     QTest::newRow("SP 800-38A F.1.1 ECB-AES128, four blocks")
         << QByteArray::fromHex("2b7e151628aed2a6abf7158809cf4f3c")

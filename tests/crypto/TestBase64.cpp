@@ -64,8 +64,7 @@ void TestBase64::decode_data()
     QTest::newRow("a group of '@' is three zero bytes") << QByteArray(3, '\0') << QStringLiteral("@@@@");
     // 'h' = 33 = 100001: its low four bits do not fit in the single byte.
     QTest::newRow("bits past the last byte are dropped") << QByteArray("f") << QStringLiteral("Zh==");
-    QTest::newRow("'=' in the third place ends the group after one byte")
-        << QByteArray("f") << QStringLiteral("Zg=A");
+    QTest::newRow("'=' in the third place ends the group after one byte") << QByteArray("f") << QStringLiteral("Zg=A");
 }
 
 void TestBase64::decode()

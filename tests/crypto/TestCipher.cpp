@@ -105,8 +105,7 @@ void TestCipher::blockLayout_data()
     // Text lengths: 4 * ceil(C / 3) for C ciphertext bytes.
     QTest::newRow("empty: one block of zeros, count 0, 24 characters")
         << 0 << QByteArray::fromHex("00000000000000000000000000000000") << 24 << 2;
-    QTest::newRow("15 bytes: one block, count 15")
-        << 15 << QByteArray("ABCDEFGHIJKLMNO\x0f") << 24 << 2;
+    QTest::newRow("15 bytes: one block, count 15") << 15 << QByteArray("ABCDEFGHIJKLMNO\x0f") << 24 << 2;
     QTest::newRow("16 bytes: two blocks, the second 15 zeros and count 0, 44 characters")
         << 16 << QByteArray("ABCDEFGHIJKLMNOP") + QByteArray::fromHex("00000000000000000000000000000000") << 44 << 1;
     QTest::newRow("17 bytes: one byte and count 1 in the second block")
@@ -142,14 +141,12 @@ void TestCipher::decryptHandMadeText_data()
     const QByteArray fourBytes = QByteArray::fromHex("01020304");
     QTest::newRow("20 bytes: the first 16 are the final block, 4 ignored")
         << encryptedText(key, QByteArray::fromHex("61626300000000000000000000000003"), fourBytes) << QByteArray("abc");
-    QTest::newRow("36 bytes: a whole block, the final block, 4 ignored")
-        << encryptedText(key, QByteArray("0123456789abcdef") + QByteArray::fromHex("58590000000000000000000000000002"),
-                         fourBytes)
-        << QByteArray("0123456789abcdefXY");
+    QTest::newRow("36 bytes: a whole block, the final block, 4 ignored") << encryptedText(
+        key, QByteArray("0123456789abcdef") + QByteArray::fromHex("58590000000000000000000000000002"), fourBytes)
+                                                                         << QByteArray("0123456789abcdefXY");
     QTest::newRow("count 15, the largest sound one")
         << encryptedText(key, QByteArray("ABCDEFGHIJKLMNO\x0f")) << QByteArray("ABCDEFGHIJKLMNO");
-    QTest::newRow("count 16 gives nothing")
-        << encryptedText(key, QByteArray("ABCDEFGHIJKLMNO\x10")) << QByteArray();
+    QTest::newRow("count 16 gives nothing") << encryptedText(key, QByteArray("ABCDEFGHIJKLMNO\x10")) << QByteArray();
     QTest::newRow("count 255 after a whole block gives nothing, not even that block")
         << encryptedText(key, QByteArray("0123456789abcdefABCDEFGHIJKLMNO\xff")) << QByteArray();
 }

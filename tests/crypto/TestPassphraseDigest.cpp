@@ -39,8 +39,8 @@ double bbpSeries(int offset, int position)
 // nothing with how the table in the code was made.
 int piHexDigit(int position)
 {
-    double fraction = 4 * bbpSeries(1, position) - 2 * bbpSeries(4, position) - bbpSeries(5, position)
-        - bbpSeries(6, position);
+    double fraction =
+        4 * bbpSeries(1, position) - 2 * bbpSeries(4, position) - bbpSeries(5, position) - bbpSeries(6, position);
     fraction -= std::floor(fraction);
     return int(16 * fraction);
 }
@@ -91,10 +91,10 @@ void TestPassphraseDigest::knownDigest_data()
 
     // Both keys were worked out separately from the written description of
     // the digest, not with this code.
-    QTest::newRow("jelszó in Windows-1250") << QByteArray::fromHex("6a656c737af3")
-                                             << QByteArray("622d55ed19c74ed34e84111c9289af76");
-    QTest::newRow("empty password: only the padding block") << QByteArray()
-                                                             << QByteArray("0bd132aa831c56ac1f92e61084a342d2");
+    QTest::newRow("jelszó in Windows-1250")
+        << QByteArray::fromHex("6a656c737af3") << QByteArray("622d55ed19c74ed34e84111c9289af76");
+    QTest::newRow("empty password: only the padding block")
+        << QByteArray() << QByteArray("0bd132aa831c56ac1f92e61084a342d2");
 }
 
 void TestPassphraseDigest::knownDigest()
@@ -118,8 +118,7 @@ void TestPassphraseDigest::differentInputsGiveDifferentDigests_data()
 
     QTest::newRow("7 bytes with one padding byte vs the same + 01 with a full padding block")
         << QByteArray("abcdefg") << QByteArray("abcdefg\x01");
-    QTest::newRow("empty vs the padding block itself") << QByteArray()
-                                                        << QByteArray::fromHex("0100000000000000");
+    QTest::newRow("empty vs the padding block itself") << QByteArray() << QByteArray::fromHex("0100000000000000");
     QTest::newRow("trailing zero byte") << QByteArray("abc") << QByteArray("abc", 4);
     QTest::newRow("letter case") << QByteArray::fromHex("6a656c737af3") << QByteArray::fromHex("4a656c737af3");
     QTest::newRow("trailing space") << QByteArray("jelsz\xf3") << QByteArray("jelsz\xf3 ");

@@ -1,8 +1,8 @@
 #include "FailureText.h"
 #include "StartedForm.h"
 #include "TestLocales.h"
-#include "calc/Calculations.h"
 #include "base/Failure.h"
+#include "calc/Calculations.h"
 #include "model/FormModel.h"
 
 #include <QFile>
@@ -64,20 +64,34 @@ void TestFormModel::linesAndRolesResolve_data()
     QTest::addColumn<QString>("reference");
     QTest::addColumn<QString>("field");
     // The component of each line as the paper form's tables give it.
-    QTest::newRow("main line 6 is out of number order") << "main:6" << "PBNumEdit30";
-    QTest::newRow("main line 10") << "main:10" << "PBNumEdit12";
-    QTest::newRow("main line 22") << "main:22" << "PBNumEdit28";
-    QTest::newRow("B line 6") << "B:6" << "PBNumEdit41";
-    QTest::newRow("C line 7") << "C:7" << "PBNumEdit46";
-    QTest::newRow("E line 3") << "E:3" << "PBNumEdit62";
-    QTest::newRow("F line 2") << "F:2" << "PBNumEdit67";
-    QTest::newRow("H group I line 2") << "H.I:2" << "PBNumEdit80";
-    QTest::newRow("H group III line 1") << "H.III:1" << "PBNumEdit86";
-    QTest::newRow("taxpayer name") << "taxpayerName" << "Edit1";
-    QTest::newRow("debts") << "debts" << "AdvStringGrid1";
-    QTest::newRow("no line 23") << "main:23" << "";
-    QTest::newRow("a component name is no reference") << "Edit1" << "";
-    QTest::newRow("roles compare exactly") << "TaxpayerName" << "";
+    QTest::newRow("main line 6 is out of number order") << "main:6"
+                                                        << "PBNumEdit30";
+    QTest::newRow("main line 10") << "main:10"
+                                  << "PBNumEdit12";
+    QTest::newRow("main line 22") << "main:22"
+                                  << "PBNumEdit28";
+    QTest::newRow("B line 6") << "B:6"
+                              << "PBNumEdit41";
+    QTest::newRow("C line 7") << "C:7"
+                              << "PBNumEdit46";
+    QTest::newRow("E line 3") << "E:3"
+                              << "PBNumEdit62";
+    QTest::newRow("F line 2") << "F:2"
+                              << "PBNumEdit67";
+    QTest::newRow("H group I line 2") << "H.I:2"
+                                      << "PBNumEdit80";
+    QTest::newRow("H group III line 1") << "H.III:1"
+                                        << "PBNumEdit86";
+    QTest::newRow("taxpayer name") << "taxpayerName"
+                                   << "Edit1";
+    QTest::newRow("debts") << "debts"
+                           << "AdvStringGrid1";
+    QTest::newRow("no line 23") << "main:23"
+                                << "";
+    QTest::newRow("a component name is no reference") << "Edit1"
+                                                      << "";
+    QTest::newRow("roles compare exactly") << "TaxpayerName"
+                                           << "";
 }
 
 void TestFormModel::linesAndRolesResolve()
@@ -87,7 +101,8 @@ void TestFormModel::linesAndRolesResolve()
     const Catalogue& c = Catalogue::standard();
     QCOMPARE(c.find(reference), c.indexOf(field));
     if (field.isEmpty())
-        QCOMPARE(failureText([&] { c.require(reference); }), QStringLiteral("The field catalogue has no field ") + reference);
+        QCOMPARE(failureText([&] { c.require(reference); }),
+                 QStringLiteral("The field catalogue has no field ") + reference);
     else
         QCOMPARE(c.lineAddress(c.find(reference)).isEmpty(), !reference.contains(u':'));
 }
@@ -112,38 +127,48 @@ void TestFormModel::damagedCatalogueIsRefused_data()
     QTest::addColumn<QString>("to");
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("misspelt layout cell") << R"(["PBNumEdit24"])" << R"(["PBNumEdit42x"])"
+    QTest::newRow("misspelt layout cell") << R"(["PBNumEdit24"])"
+                                          << R"(["PBNumEdit42x"])"
                                           << "Panel5 lays out the unknown component PBNumEdit42x";
-    QTest::newRow("field laid out twice") << R"(["PBNumEdit24"])" << R"(["PBNumEdit23"])"
+    QTest::newRow("field laid out twice") << R"(["PBNumEdit24"])"
+                                          << R"(["PBNumEdit23"])"
                                           << "field PBNumEdit23 is laid out 2 times";
-    QTest::newRow("unknown container") << R"("container": "Panel13")" << R"("container": "Panel31")"
+    QTest::newRow("unknown container") << R"("container": "Panel13")"
+                                       << R"("container": "Panel31")"
                                        << "Panel13 lays out PBNumEdit63, which belongs to Panel31";
-    QTest::newRow("two fields on one line") << R"("line": "3",)" << R"("line": "2",)"
+    QTest::newRow("two fields on one line") << R"("line": "3",)"
+                                            << R"("line": "2",)"
                                             << "two fields share a line of the return";
-    QTest::newRow("role used twice") << R"("role": "seat")" << R"("role": "taxpayerName")"
+    QTest::newRow("role used twice") << R"("role": "seat")"
+                                     << R"("role": "taxpayerName")"
                                      << "field Edit2 has the role taxpayerName, which is not its own";
-    QTest::newRow("unknown after-load handler") << R"("CheckBox1Click", "LMD)" << R"("CheckBoxClick", "LMD)"
+    QTest::newRow("unknown after-load handler") << R"("CheckBox1Click", "LMD)"
+                                                << R"("CheckBoxClick", "LMD)"
                                                 << "afterLoad names the unknown handler CheckBoxClick";
     QTest::newRow("item role used twice in a group")
-        << R"("role": "inYearStarter")" << R"("role": "closingReturn")"
+        << R"("role": "inYearStarter")"
+        << R"("role": "closingReturn")"
         << "field LMDRadioGroup4 has two items with the role closingReturn";
-    QTest::newRow("item slot naming no field") << "{transferOfItem4}" << "{transferOfItem9}"
+    QTest::newRow("item slot naming no field") << "{transferOfItem4}"
+                                               << "{transferOfItem9}"
                                                << "field LMDRadioGroup1 has an item with the slot {transferOfItem9}, "
                                                   "which names no field";
     // A key the reader does not know is refused with its value: a misspelt
     // key would otherwise silently fall back to its default.
-    QTest::newRow("unknown key on a field")
-        << R"("meaning": "the taxpayer is a private individual",)"
-        << R"("meaning": "the taxpayer is a private individual", "colour": "red",)"
-        << "field CheckBox1: unknown key \"colour\" (value \"red\")";
-    QTest::newRow("misspelt key on a panel") << R"("barHeight": 27,)" << R"("barHieght": 27,)"
+    QTest::newRow("unknown key on a field") << R"("meaning": "the taxpayer is a private individual",)"
+                                            << R"("meaning": "the taxpayer is a private individual", "colour": "red",)"
+                                            << "field CheckBox1: unknown key \"colour\" (value \"red\")";
+    QTest::newRow("misspelt key on a panel") << R"("barHeight": 27,)"
+                                             << R"("barHieght": 27,)"
                                              << "panel Panel2: unknown key \"barHieght\" (value 27)";
     QTest::newRow("unknown key on an item") << R"("role": "closingReturn")"
                                             << R"("role": "closingReturn", "default": true)"
                                             << "field LMDRadioGroup4, an item: unknown key \"default\" (value true)";
-    QTest::newRow("unknown key at the top") << R"("formCode": "EZP11009",)" << R"("formCode": "EZP11009", "year": 2011,)"
+    QTest::newRow("unknown key at the top") << R"("formCode": "EZP11009",)"
+                                            << R"("formCode": "EZP11009", "year": 2011,)"
                                             << "unknown key \"year\" (value 2011)";
-    QTest::newRow("amount in no item's slot") << "{transferOfItem4}" << "…"
+    QTest::newRow("amount in no item's slot") << "{transferOfItem4}"
+                                              << "…"
                                               << "field PBNumEdit77 is laid out 0 times";
     // The check box stands first in section I; typing meant for the bank
     // account would toggle it.
@@ -175,29 +200,61 @@ void TestFormModel::damagedCatalogueIsRefused()
 void TestFormModel::creationOrder()
 {
     // The order the saved form walks; the check box stands between Edit8 and Edit14.
-    QStringList expected = {"Edit11", "Edit1", "Edit2", "Edit5", "Edit7", "Edit9", "DateTimePicker1", "Edit3", "Edit4",
-                            "Edit6", "Edit8", "CheckBox1", "Edit14", "LMDRadioGroup2", "DateTimePicker2",
-                            "DateTimePicker3", "LMDRadioGroup4", "LMDRadioGroup5", "LMDRadioGroup6"};
+    QStringList expected = {"Edit11",          "Edit1",           "Edit2",          "Edit5",          "Edit7",
+                            "Edit9",           "DateTimePicker1", "Edit3",          "Edit4",          "Edit6",
+                            "Edit8",           "CheckBox1",       "Edit14",         "LMDRadioGroup2", "DateTimePicker2",
+                            "DateTimePicker3", "LMDRadioGroup4",  "LMDRadioGroup5", "LMDRadioGroup6"};
     auto amounts = [&expected](int from, int to) {
         for (int i = from; i <= to; ++i)
             expected.append(QStringLiteral("PBNumEdit%1").arg(i));
     };
     amounts(1, 11);
     amounts(14, 21);
-    expected << "PBNumEdit28" << "PBNumEdit12" << "PBNumEdit29" << "PBNumEdit30" << "DateTimePicker4"
-             << "DateTimePicker5" << "DateTimePicker6" << "PBNumEdit72" << "DateTimePicker7" << "PBNumEdit73"
-             << "LMDRadioGroup3" << "PBNumEdit13";
+    expected << "PBNumEdit28"
+             << "PBNumEdit12"
+             << "PBNumEdit29"
+             << "PBNumEdit30"
+             << "DateTimePicker4"
+             << "DateTimePicker5"
+             << "DateTimePicker6"
+             << "PBNumEdit72"
+             << "DateTimePicker7"
+             << "PBNumEdit73"
+             << "LMDRadioGroup3"
+             << "PBNumEdit13";
     amounts(22, 26);
     amounts(35, 39);
-    expected << "PBNumEdit41" << "PBNumEdit40";
+    expected << "PBNumEdit41"
+             << "PBNumEdit40";
     amounts(42, 45);
     amounts(47, 50);
-    expected << "PBNumEdit46" << "PBNumEdit51" << "PBNumEdit52" << "PBNumEdit54" << "PBNumEdit55" << "PBNumEdit56"
-             << "PBNumEdit53" << "PBNumEdit57" << "PBNumEdit58" << "PBNumEdit59" << "PBNumEdit61" << "PBNumEdit62"
-             << "PBNumEdit60" << "PBNumEdit63" << "PBNumEdit65" << "PBNumEdit66" << "PBNumEdit67" << "PBNumEdit68"
-             << "PBNumEdit64" << "PBNumEdit70" << "PBNumEdit71" << "LMDRadioGroup1";
+    expected << "PBNumEdit46"
+             << "PBNumEdit51"
+             << "PBNumEdit52"
+             << "PBNumEdit54"
+             << "PBNumEdit55"
+             << "PBNumEdit56"
+             << "PBNumEdit53"
+             << "PBNumEdit57"
+             << "PBNumEdit58"
+             << "PBNumEdit59"
+             << "PBNumEdit61"
+             << "PBNumEdit62"
+             << "PBNumEdit60"
+             << "PBNumEdit63"
+             << "PBNumEdit65"
+             << "PBNumEdit66"
+             << "PBNumEdit67"
+             << "PBNumEdit68"
+             << "PBNumEdit64"
+             << "PBNumEdit70"
+             << "PBNumEdit71"
+             << "LMDRadioGroup1";
     amounts(74, 77);
-    expected << "AdvStringGrid1" << "Edit12" << "Edit10" << "Edit13";
+    expected << "AdvStringGrid1"
+             << "Edit12"
+             << "Edit10"
+             << "Edit13";
     amounts(80, 86);
 
     QStringList actual;
@@ -225,25 +282,43 @@ void TestFormModel::startState_data()
     QTest::addColumn<bool>("enabled");
 
     const QDate none;
-    QTest::newRow("Edit11 keeps its design text") << "Edit11" << "Edit11" << -1 << none << true;
-    QTest::newRow("taxpayer name empty") << "Edit1" << "" << -1 << none << true;
-    QTest::newRow("amount starts at 0") << "PBNumEdit22" << "0" << -1 << none << true;
-    QTest::newRow("computed line disabled") << "PBNumEdit6" << "0" << -1 << none << false;
+    QTest::newRow("Edit11 keeps its design text") << "Edit11"
+                                                  << "Edit11" << -1 << none << true;
+    QTest::newRow("taxpayer name empty") << "Edit1"
+                                         << "" << -1 << none << true;
+    QTest::newRow("amount starts at 0") << "PBNumEdit22"
+                                        << "0" << -1 << none << true;
+    QTest::newRow("computed line disabled") << "PBNumEdit6"
+                                            << "0" << -1 << none << false;
     // An annual return without apportionment: the rules fill both.
-    QTest::newRow("line 12 is the rules' at start") << "PBNumEdit10" << "0" << -1 << none << false;
-    QTest::newRow("line 13 is the rules' at start") << "PBNumEdit11" << "0" << -1 << none << false;
-    QTest::newRow("line 14 disabled at start") << "PBNumEdit14" << "0" << -1 << none << false;
-    QTest::newRow("closing reason: none, disabled") << "LMDRadioGroup2" << "" << -1 << none << false;
-    QTest::newRow("kind of return: item 0") << "LMDRadioGroup4" << "" << 0 << none << true;
-    QTest::newRow("simplified base 2011: item 0") << "LMDRadioGroup5" << "" << 0 << none << true;
-    QTest::newRow("overpayment statement: item 0") << "LMDRadioGroup1" << "" << 0 << none << true;
-    QTest::newRow("birth date") << "DateTimePicker1" << "" << -1 << QDate(2011, 1, 1) << true;
-    QTest::newRow("period start") << "DateTimePicker2" << "" << -1 << QDate(2011, 1, 1) << true;
-    QTest::newRow("period end") << "DateTimePicker3" << "" << -1 << QDate(2011, 12, 31) << true;
-    QTest::newRow("advance period start") << "DateTimePicker4" << "" << -1 << QDate(2012, 7, 1) << true;
-    QTest::newRow("advance period end") << "DateTimePicker5" << "" << -1 << QDate(2013, 6, 30) << true;
-    QTest::newRow("first instalment due") << "DateTimePicker6" << "" << -1 << QDate(2012, 9, 15) << true;
-    QTest::newRow("second instalment due") << "DateTimePicker7" << "" << -1 << QDate(2013, 3, 15) << true;
+    QTest::newRow("line 12 is the rules' at start") << "PBNumEdit10"
+                                                    << "0" << -1 << none << false;
+    QTest::newRow("line 13 is the rules' at start") << "PBNumEdit11"
+                                                    << "0" << -1 << none << false;
+    QTest::newRow("line 14 disabled at start") << "PBNumEdit14"
+                                               << "0" << -1 << none << false;
+    QTest::newRow("closing reason: none, disabled") << "LMDRadioGroup2"
+                                                    << "" << -1 << none << false;
+    QTest::newRow("kind of return: item 0") << "LMDRadioGroup4"
+                                            << "" << 0 << none << true;
+    QTest::newRow("simplified base 2011: item 0") << "LMDRadioGroup5"
+                                                  << "" << 0 << none << true;
+    QTest::newRow("overpayment statement: item 0") << "LMDRadioGroup1"
+                                                   << "" << 0 << none << true;
+    QTest::newRow("birth date") << "DateTimePicker1"
+                                << "" << -1 << QDate(2011, 1, 1) << true;
+    QTest::newRow("period start") << "DateTimePicker2"
+                                  << "" << -1 << QDate(2011, 1, 1) << true;
+    QTest::newRow("period end") << "DateTimePicker3"
+                                << "" << -1 << QDate(2011, 12, 31) << true;
+    QTest::newRow("advance period start") << "DateTimePicker4"
+                                          << "" << -1 << QDate(2012, 7, 1) << true;
+    QTest::newRow("advance period end") << "DateTimePicker5"
+                                        << "" << -1 << QDate(2013, 6, 30) << true;
+    QTest::newRow("first instalment due") << "DateTimePicker6"
+                                          << "" << -1 << QDate(2012, 9, 15) << true;
+    QTest::newRow("second instalment due") << "DateTimePicker7"
+                                           << "" << -1 << QDate(2013, 3, 15) << true;
 }
 
 void TestFormModel::startState()

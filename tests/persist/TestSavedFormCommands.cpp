@@ -1,7 +1,7 @@
 #include "StartedForm.h"
 #include "TestLocales.h"
-#include "crypto/Cipher.h"
 #include "base/Windows1250.h"
+#include "crypto/Cipher.h"
 #include "persist/SaveLoadUi.h"
 #include "persist/SavedFormCommands.h"
 #include "persist/SavedFormRecord.h"
@@ -111,9 +111,9 @@ void fillCommonParts(FormModel& m)
             type(m, f.name, QStringLiteral("%1 – őrző ű_ö ÁÉÍÓÖŐÚÜŰ").arg(f.name));
     }
     const std::pair<const char16_t*, QDate> dates[] = {
-        {u"DateTimePicker1", QDate(1975, 5, 17)}, {u"DateTimePicker2", QDate(2011, 3, 1)},
+        {u"DateTimePicker1", QDate(1975, 5, 17)},  {u"DateTimePicker2", QDate(2011, 3, 1)},
         {u"DateTimePicker3", QDate(2011, 11, 30)}, {u"DateTimePicker4", QDate(2012, 8, 15)},
-        {u"DateTimePicker5", QDate(2013, 5, 31)}, {u"DateTimePicker6", QDate(2012, 10, 15)},
+        {u"DateTimePicker5", QDate(2013, 5, 31)},  {u"DateTimePicker6", QDate(2012, 10, 15)},
         {u"DateTimePicker7", QDate(2013, 4, 15)},
     };
     for (const auto& [name, date] : dates)
@@ -245,7 +245,10 @@ public:
     PermissionBitsBind(const PermissionBitsBind&) = delete;
     PermissionBitsBind& operator=(const PermissionBitsBind&) = delete;
 
-    bool holds() const { return m_binding; }
+    bool holds() const
+    {
+        return m_binding;
+    }
 
 private:
     bool m_binding = false;
@@ -291,7 +294,9 @@ QStringList everything(const FormModel& m)
 {
     QStringList lines;
     for (int field = 0; field < m.fieldCount(); ++field) {
-        QString line = QStringList{m.info(field).name, u'"' + m.text(field) + u'"', m.date(field).toString(Qt::ISODate),
+        QString line = QStringList{m.info(field).name,
+                                   u'"' + m.text(field) + u'"',
+                                   m.date(field).toString(Qt::ISODate),
                                    QString::number(m.itemIndex(field)),
                                    m.isChecked(field) ? QStringLiteral("checked") : QStringLiteral("unchecked"),
                                    m.isEnabled(field) ? QStringLiteral("enabled") : QStringLiteral("disabled")}
@@ -464,8 +469,7 @@ void TestSavedFormCommands::savedFileIsOneLineOfBase64ForItsOwner()
 {
     // An earlier file, readable by anyone, is replaced.
     writeFile("régi");
-    QVERIFY(QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
-                                              | QFile::ReadOther));
+    QVERIFY(QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
 
     StartedForm form(TestLocales::hungarian());
     fillReturn(form.model, QStringLiteral("Panel5"));
@@ -483,8 +487,8 @@ void TestSavedFormCommands::savedFileIsOneLineOfBase64ForItsOwner()
     QCOMPARE(cipherBytes % 16, 0);
     QCOMPARE(content.endsWith('='), cipherBytes % 3 != 0);
 
-    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
-        | QFile::WriteOther | QFile::ExeOther;
+    const QFile::Permissions others =
+        QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     QCOMPARE(QFileInfo(path()).permissions() & others, QFile::Permissions());
     QVERIFY(QFileInfo(path()).permissions().testFlags(QFile::ReadOwner | QFile::WriteOwner));
 }
@@ -578,7 +582,8 @@ void TestSavedFormCommands::savedFormBesideTheProgramOrInTheDataFolder()
     StartedForm form(TestLocales::hungarian());
     QCOMPARE(save(form.model, QStringLiteral("jelszó"), saved), asksSave);
     QVERIFY(QFile::exists(saved));
-    QCOMPARE(QFileInfo(data).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+    QCOMPARE(QFileInfo(data).permissions()
+                 & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
              QFile::Permissions());
 }
 
@@ -676,7 +681,7 @@ void TestSavedFormCommands::leftoversOfEarlierSavesAreRemoved()
     // Saves whose process died between writing the new file and renaming it.
     for (const char* name : {"EZP11009.txt.a1B2c3", "EZP11009.txt.ZZZZZZ"})
         QVERIFY(plant(QLatin1String(name)));
-    QStringList kept = {QStringLiteral("EZP11009.txt.bak"),    QStringLiteral("EZP11009.txt.a1B2c"),
+    QStringList kept = {QStringLiteral("EZP11009.txt.bak"),     QStringLiteral("EZP11009.txt.a1B2c"),
                         QStringLiteral("EZP11009.txt.a1B2c3d"), QStringLiteral("EZP11009.txt.a1B-c3"),
                         QStringLiteral("EZP11009.TXT.a1B2c3"),  QStringLiteral("Másik.txt.a1B2c3")};
     for (const QString& name : kept)
@@ -750,12 +755,12 @@ void TestSavedFormCommands::damagedFileChangesNothing_data()
     QTest::newRow("CR LF after the text") << Damage([](QByteArray v) { return v + "\r\n"; }) << invalidCharacter;
     QTest::newRow("LF after the text") << Damage([](QByteArray v) { return v + "\n"; }) << invalidCharacter;
     QTest::newRow("space inside") << Damage([](QByteArray v) { return v.replace(8, 1, " "); }) << invalidCharacter;
-    QTest::newRow("accented byte inside") << Damage([](QByteArray v) { return v.replace(8, 1, "\xF5"); })
-                                          << invalidCharacter;
-    QTest::newRow("length not a multiple of 4") << Damage([](QByteArray v) { return v.chopped(1); })
-                                                << invalidCharacter;
-    QTest::newRow("padding before the last group") << Damage([](QByteArray v) { return v.replace(2, 2, "=="); })
-                                                   << invalidCharacter;
+    QTest::newRow("accented byte inside")
+        << Damage([](QByteArray v) { return v.replace(8, 1, "\xF5"); }) << invalidCharacter;
+    QTest::newRow("length not a multiple of 4")
+        << Damage([](QByteArray v) { return v.chopped(1); }) << invalidCharacter;
+    QTest::newRow("padding before the last group")
+        << Damage([](QByteArray v) { return v.replace(2, 2, "=="); }) << invalidCharacter;
     QTest::newRow("byte order mark") << Damage([](QByteArray v) { return "\xEF\xBB\xBF" + v; }) << invalidCharacter;
     QTest::newRow("empty file") << Damage([](QByteArray) { return QByteArray(); }) << invalidFormat;
     QTest::newRow("fewer than 16 bytes") << Damage([](QByteArray) { return QByteArray("QUJDREVGR0hJSktMTU5P"); })
@@ -846,12 +851,20 @@ void TestSavedFormCommands::loadUnderOtherRegionalSettings_data()
 
     // The decimal comma is the English digit group separator, which reading
     // drops.
-    QTest::newRow("decimal comma read as a digit group") << "12,5" << "125" << "125" << "";
+    QTest::newRow("decimal comma read as a digit group") << "12,5"
+                                                         << "125"
+                                                         << "125"
+                                                         << "";
     // The no-break space groups no English number: the calculation set off
     // by the line fails, and the form is left as it was before the load.
-    QTest::newRow("no-break space group stops the load")
-        << "1\u00A0000" << "" << "" << "'1\u00A0000' is not a valid floating point value";
-    QTest::newRow("whole number without groups") << "250" << "250" << "250" << "";
+    QTest::newRow("no-break space group stops the load") << "1\u00A0000"
+                                                         << ""
+                                                         << ""
+                                                         << "'1\u00A0000' is not a valid floating point value";
+    QTest::newRow("whole number without groups") << "250"
+                                                 << "250"
+                                                 << "250"
+                                                 << "";
 }
 
 void TestSavedFormCommands::loadUnderOtherRegionalSettings()
@@ -1020,14 +1033,12 @@ void TestSavedFormCommands::simplifiedBaseRuleAfterLoad_data()
     QTest::addColumn<QList<bool>>("groupBoxes");
     QTest::addColumn<bool>("warningShown");
 
-    QTest::newRow("first choice with a base") << 1 << "PBNumEdit81" << false << true << QList<bool>{true, true, false}
-                                              << true;
+    QTest::newRow("first choice with a base")
+        << 1 << "PBNumEdit81" << false << true << QList<bool>{true, true, false} << true;
     // The window already has item 1, so the record raises no click: only
     // the rule run after the load disables sheets "A" to "E".
-    QTest::newRow("first choice without a base") << 1 << "" << false << true << QList<bool>{true, true, false}
-                                                 << true;
-    QTest::newRow("second choice") << 2 << "PBNumEdit86" << false << true << QList<bool>{false, false, true}
-                                   << true;
+    QTest::newRow("first choice without a base") << 1 << "" << false << true << QList<bool>{true, true, false} << true;
+    QTest::newRow("second choice") << 2 << "PBNumEdit86" << false << true << QList<bool>{false, false, true} << true;
     // A load starts from a fresh form, whatever the window chose before.
     QTest::newRow("not chosen") << 0 << "" << true << false << QList<bool>{false, false, false} << false;
 }
@@ -1077,11 +1088,16 @@ void TestSavedFormCommands::checkBoxRuleAfterLoad_data()
 
     // The box follows the return, not the window: unticking writes "-"
     // into both texts, which is how the return keeps it.
-    QTest::newRow("saved ticked, window unticked") << true << false << "Nagy Ilona" << true << "Nagy Ilona" << "Győr";
-    QTest::newRow("saved unticked, window ticked") << false << true << "Nagy Ilona" << false << "-" << "-";
-    QTest::newRow("ticked on both sides") << true << true << "Nagy Ilona" << true << "Nagy Ilona" << "Győr";
-    QTest::newRow("unticked on both sides") << false << false << "Nagy Ilona" << false << "-" << "-";
-    QTest::newRow("one text typed as -, still ticked") << true << false << "-" << true << "-" << "Győr";
+    QTest::newRow("saved ticked, window unticked") << true << false << "Nagy Ilona" << true << "Nagy Ilona"
+                                                   << "Győr";
+    QTest::newRow("saved unticked, window ticked") << false << true << "Nagy Ilona" << false << "-"
+                                                   << "-";
+    QTest::newRow("ticked on both sides") << true << true << "Nagy Ilona" << true << "Nagy Ilona"
+                                          << "Győr";
+    QTest::newRow("unticked on both sides") << false << false << "Nagy Ilona" << false << "-"
+                                            << "-";
+    QTest::newRow("one text typed as -, still ticked") << true << false << "-" << true << "-"
+                                                       << "Győr";
 }
 
 void TestSavedFormCommands::checkBoxRuleAfterLoad()

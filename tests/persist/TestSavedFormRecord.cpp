@@ -14,24 +14,24 @@ namespace {
 // The stored fields in the order the writer visits them, as the form's
 // design creates them (the check box, between Edit8 and Edit14, is left out).
 const QStringList storedOrder = {
-    "Edit11",         "Edit1",           "Edit2",           "Edit5",          "Edit7",          "Edit9",
-    "DateTimePicker1", "Edit3",          "Edit4",           "Edit6",          "Edit8",          "Edit14",
-    "LMDRadioGroup2", "DateTimePicker2", "DateTimePicker3", "LMDRadioGroup4", "LMDRadioGroup5", "LMDRadioGroup6",
-    "PBNumEdit1",     "PBNumEdit2",      "PBNumEdit3",      "PBNumEdit4",     "PBNumEdit5",     "PBNumEdit6",
-    "PBNumEdit7",     "PBNumEdit8",      "PBNumEdit9",      "PBNumEdit10",    "PBNumEdit11",    "PBNumEdit14",
-    "PBNumEdit15",    "PBNumEdit16",     "PBNumEdit17",     "PBNumEdit18",    "PBNumEdit19",    "PBNumEdit20",
-    "PBNumEdit21",    "PBNumEdit28",     "PBNumEdit12",     "PBNumEdit29",    "PBNumEdit30",    "DateTimePicker4",
-    "DateTimePicker5", "DateTimePicker6", "PBNumEdit72",    "DateTimePicker7", "PBNumEdit73",   "LMDRadioGroup3",
-    "PBNumEdit13",    "PBNumEdit22",     "PBNumEdit23",     "PBNumEdit24",    "PBNumEdit25",    "PBNumEdit26",
-    "PBNumEdit35",    "PBNumEdit36",     "PBNumEdit37",     "PBNumEdit38",    "PBNumEdit39",    "PBNumEdit41",
-    "PBNumEdit40",    "PBNumEdit42",     "PBNumEdit43",     "PBNumEdit44",    "PBNumEdit45",    "PBNumEdit47",
-    "PBNumEdit48",    "PBNumEdit49",     "PBNumEdit50",     "PBNumEdit46",    "PBNumEdit51",    "PBNumEdit52",
-    "PBNumEdit54",    "PBNumEdit55",     "PBNumEdit56",     "PBNumEdit53",    "PBNumEdit57",    "PBNumEdit58",
-    "PBNumEdit59",    "PBNumEdit61",     "PBNumEdit62",     "PBNumEdit60",    "PBNumEdit63",    "PBNumEdit65",
-    "PBNumEdit66",    "PBNumEdit67",     "PBNumEdit68",     "PBNumEdit64",    "PBNumEdit70",    "PBNumEdit71",
-    "LMDRadioGroup1", "PBNumEdit74",     "PBNumEdit75",     "PBNumEdit76",    "PBNumEdit77",    "AdvStringGrid1",
-    "Edit12",         "Edit10",          "Edit13",          "PBNumEdit80",    "PBNumEdit81",    "PBNumEdit82",
-    "PBNumEdit83",    "PBNumEdit84",     "PBNumEdit85",     "PBNumEdit86",
+    "Edit11",          "Edit1",           "Edit2",           "Edit5",           "Edit7",          "Edit9",
+    "DateTimePicker1", "Edit3",           "Edit4",           "Edit6",           "Edit8",          "Edit14",
+    "LMDRadioGroup2",  "DateTimePicker2", "DateTimePicker3", "LMDRadioGroup4",  "LMDRadioGroup5", "LMDRadioGroup6",
+    "PBNumEdit1",      "PBNumEdit2",      "PBNumEdit3",      "PBNumEdit4",      "PBNumEdit5",     "PBNumEdit6",
+    "PBNumEdit7",      "PBNumEdit8",      "PBNumEdit9",      "PBNumEdit10",     "PBNumEdit11",    "PBNumEdit14",
+    "PBNumEdit15",     "PBNumEdit16",     "PBNumEdit17",     "PBNumEdit18",     "PBNumEdit19",    "PBNumEdit20",
+    "PBNumEdit21",     "PBNumEdit28",     "PBNumEdit12",     "PBNumEdit29",     "PBNumEdit30",    "DateTimePicker4",
+    "DateTimePicker5", "DateTimePicker6", "PBNumEdit72",     "DateTimePicker7", "PBNumEdit73",    "LMDRadioGroup3",
+    "PBNumEdit13",     "PBNumEdit22",     "PBNumEdit23",     "PBNumEdit24",     "PBNumEdit25",    "PBNumEdit26",
+    "PBNumEdit35",     "PBNumEdit36",     "PBNumEdit37",     "PBNumEdit38",     "PBNumEdit39",    "PBNumEdit41",
+    "PBNumEdit40",     "PBNumEdit42",     "PBNumEdit43",     "PBNumEdit44",     "PBNumEdit45",    "PBNumEdit47",
+    "PBNumEdit48",     "PBNumEdit49",     "PBNumEdit50",     "PBNumEdit46",     "PBNumEdit51",    "PBNumEdit52",
+    "PBNumEdit54",     "PBNumEdit55",     "PBNumEdit56",     "PBNumEdit53",     "PBNumEdit57",    "PBNumEdit58",
+    "PBNumEdit59",     "PBNumEdit61",     "PBNumEdit62",     "PBNumEdit60",     "PBNumEdit63",    "PBNumEdit65",
+    "PBNumEdit66",     "PBNumEdit67",     "PBNumEdit68",     "PBNumEdit64",     "PBNumEdit70",    "PBNumEdit71",
+    "LMDRadioGroup1",  "PBNumEdit74",     "PBNumEdit75",     "PBNumEdit76",     "PBNumEdit77",    "AdvStringGrid1",
+    "Edit12",          "Edit10",          "Edit13",          "PBNumEdit80",     "PBNumEdit81",    "PBNumEdit82",
+    "PBNumEdit83",     "PBNumEdit84",     "PBNumEdit85",     "PBNumEdit86",
 };
 
 QStringList withMarker(QStringList lines)
@@ -91,10 +91,10 @@ void TestSavedFormRecord::freshWindowRecord_data()
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QStringList>("dates"); // DateTimePicker1 to 7, as designed
 
-    QTest::newRow("Hungarian settings")
-        << TestLocales::hungarian()
-        << QStringList{"2011. 01. 01.", "2011. 01. 01.", "2011. 12. 31.", "2012. 07. 01.",
-                       "2013. 06. 30.", "2012. 09. 15.", "2013. 03. 15."};
+    QTest::newRow("Hungarian settings") << TestLocales::hungarian()
+                                        << QStringList{"2011. 01. 01.", "2011. 01. 01.", "2011. 12. 31.",
+                                                       "2012. 07. 01.", "2013. 06. 30.", "2012. 09. 15.",
+                                                       "2013. 03. 15."};
     QTest::newRow("English settings, two-digit year")
         << TestLocales::english()
         << QStringList{"1/1/11", "1/1/11", "12/31/11", "7/1/12", "6/30/13", "9/15/12", "3/15/13"};
@@ -144,42 +144,36 @@ void TestSavedFormRecord::writerLines_data()
         << QStringList{"Edit1_a_b"};
     QTest::newRow("emptied text field has no line")
         << Setup([](FormModel& m) { m.setText(u"Edit11", QString()); }) << "Edit11" << QStringList{};
-    QTest::newRow("accented text kept")
-        << Setup([](FormModel& m) { m.setText(u"Edit2", QStringLiteral("Őrbottyán, Fő út 12.")); }) << "Edit2"
-        << QStringList{"Edit2_Őrbottyán, Fő út 12."};
+    QTest::newRow("accented text kept") << Setup([](FormModel& m) {
+        m.setText(u"Edit2", QStringLiteral("Őrbottyán, Fő út 12."));
+    }) << "Edit2" << QStringList{"Edit2_Őrbottyán, Fő út 12."};
     QTest::newRow("amount keeps its digit grouping")
         << Setup([](FormModel& m) { m.setValue(u"PBNumEdit74", -1234567.25L); }) << "PBNumEdit74"
         << QStringList{QStringLiteral("PBNumEdit74_-1\u00A0234\u00A0567,25")};
     QTest::newRow("emptied amount has no line")
         << Setup([](FormModel& m) { m.setText(u"PBNumEdit74", QString()); }) << "PBNumEdit74" << QStringList{};
-    QTest::newRow("no selection is -1")
-        << Setup([](FormModel& m) { m.setItemIndex(u"LMDRadioGroup4", -1); }) << "LMDRadioGroup4"
-        << QStringList{"LMDRadioGroup4_-1"};
-    QTest::newRow("selected item by index from 0")
-        << Setup([](FormModel& m) { m.setItemIndex(u"LMDRadioGroup1", 5); }) << "LMDRadioGroup1"
-        << QStringList{"LMDRadioGroup1_5"};
+    QTest::newRow("no selection is -1") << Setup([](FormModel& m) { m.setItemIndex(u"LMDRadioGroup4", -1); })
+                                        << "LMDRadioGroup4" << QStringList{"LMDRadioGroup4_-1"};
+    QTest::newRow("selected item by index from 0") << Setup([](FormModel& m) { m.setItemIndex(u"LMDRadioGroup1", 5); })
+                                                   << "LMDRadioGroup1" << QStringList{"LMDRadioGroup1_5"};
     QTest::newRow("check box has no line, unchecked")
         << Setup([](FormModel& m) { m.setChecked(u"CheckBox1", false); }) << "CheckBox1" << QStringList{};
-    QTest::newRow("check box has no line, checked")
-        << Setup([](FormModel&) {}) << "CheckBox1" << QStringList{};
+    QTest::newRow("check box has no line, checked") << Setup([](FormModel&) {}) << "CheckBox1" << QStringList{};
     QTest::newRow("line breaks continue on named lines, one-character pieces dropped")
-        << Setup([](FormModel& m) { m.setText(u"Edit1", QStringLiteral("első\r\nmásodik\nx\rharmadik")); })
-        << "Edit1" << QStringList{"Edit1_első", "$Edit1_második", "$Edit1_harmadik"};
-    QTest::newRow("grid cells column by column, dollar kept")
-        << Setup([](FormModel& m) {
-               const int grid = m.field(u"AdvStringGrid1");
-               m.setCell(grid, 1, 1, QStringLiteral("NAV"));
-               m.setCell(grid, 2, 5, QStringLiteral("5$"));
-               m.setCell(grid, 3, 1, QString());
-           })
-        << "AdvStringGrid1"
-        << QStringList{"AdvStringGrid1_[1,1]NAV", "AdvStringGrid1_[1,2]", "AdvStringGrid1_[1,3]",
-                       "AdvStringGrid1_[1,4]", "AdvStringGrid1_[1,5]", "AdvStringGrid1_[2,1]",
-                       "AdvStringGrid1_[2,2]", "AdvStringGrid1_[2,3]", "AdvStringGrid1_[2,4]",
-                       "AdvStringGrid1_[2,5]5$", "AdvStringGrid1_[3,1]", "AdvStringGrid1_[3,2]0",
-                       "AdvStringGrid1_[3,3]0", "AdvStringGrid1_[3,4]0", "AdvStringGrid1_[3,5]0",
-                       "AdvStringGrid1_[4,1]", "AdvStringGrid1_[4,2]", "AdvStringGrid1_[4,3]",
-                       "AdvStringGrid1_[4,4]", "AdvStringGrid1_[4,5]"};
+        << Setup([](FormModel& m) { m.setText(u"Edit1", QStringLiteral("első\r\nmásodik\nx\rharmadik")); }) << "Edit1"
+        << QStringList{"Edit1_első", "$Edit1_második", "$Edit1_harmadik"};
+    QTest::newRow("grid cells column by column, dollar kept") << Setup([](FormModel& m) {
+        const int grid = m.field(u"AdvStringGrid1");
+        m.setCell(grid, 1, 1, QStringLiteral("NAV"));
+        m.setCell(grid, 2, 5, QStringLiteral("5$"));
+        m.setCell(grid, 3, 1, QString());
+    }) << "AdvStringGrid1" << QStringList{"AdvStringGrid1_[1,1]NAV", "AdvStringGrid1_[1,2]",  "AdvStringGrid1_[1,3]",
+                                          "AdvStringGrid1_[1,4]",    "AdvStringGrid1_[1,5]",  "AdvStringGrid1_[2,1]",
+                                          "AdvStringGrid1_[2,2]",    "AdvStringGrid1_[2,3]",  "AdvStringGrid1_[2,4]",
+                                          "AdvStringGrid1_[2,5]5$",  "AdvStringGrid1_[3,1]",  "AdvStringGrid1_[3,2]0",
+                                          "AdvStringGrid1_[3,3]0",   "AdvStringGrid1_[3,4]0", "AdvStringGrid1_[3,5]0",
+                                          "AdvStringGrid1_[4,1]",    "AdvStringGrid1_[4,2]",  "AdvStringGrid1_[4,3]",
+                                          "AdvStringGrid1_[4,4]",    "AdvStringGrid1_[4,5]"};
 }
 
 void TestSavedFormRecord::writerLines()
@@ -218,12 +212,10 @@ void TestSavedFormRecord::reader_data()
     QTest::newRow("dollar signs removed from a text") << QStringList{"Edit1_5$"} << QStringList{"Edit1=5"};
     QTest::newRow("dollar sign kept in a grid cell")
         << QStringList{"AdvStringGrid1_[2,3]5$"} << QStringList{"AdvStringGrid1[2,3]=5$"};
-    QTest::newRow("dollar sign inside a name removed")
-        << QStringList{"Ed$it1_x"} << QStringList{"Edit1=x"};
+    QTest::newRow("dollar sign inside a name removed") << QStringList{"Ed$it1_x"} << QStringList{"Edit1=x"};
     QTest::newRow("name letter case ignored") << QStringList{"edit1_x"} << QStringList{"Edit1=x"};
-    QTest::newRow("amount text set as stored")
-        << QStringList{QStringLiteral("PBNumEdit74_12\u00A0345,5")}
-        << QStringList{QStringLiteral("PBNumEdit74=12\u00A0345,5")};
+    QTest::newRow("amount text set as stored") << QStringList{QStringLiteral("PBNumEdit74_12\u00A0345,5")}
+                                               << QStringList{QStringLiteral("PBNumEdit74=12\u00A0345,5")};
     QTest::newRow("index beyond the last item selects the last")
         << QStringList{"LMDRadioGroup4_9"} << QStringList{"LMDRadioGroup4=7"};
     QTest::newRow("index below -1 selects nothing")
@@ -278,16 +270,24 @@ void TestSavedFormRecord::readerFailureKeepsEarlierLines_data()
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("letters as a choice index") << "LMDRadioGroup4_x" << "'x' is not a valid integer value";
-    QTest::newRow("fraction as a choice index") << "LMDRadioGroup4_1.5" << "'1.5' is not a valid integer value";
-    QTest::newRow("space around a choice index") << "LMDRadioGroup4_ 2" << "' 2' is not a valid integer value";
-    QTest::newRow("lone minus as a choice index") << "LMDRadioGroup4_-" << "'-' is not a valid integer value";
-    QTest::newRow("choice index beyond the integer range")
-        << "LMDRadioGroup4_99999999999" << "'99999999999' is not a valid integer value";
-    QTest::newRow("letters as a grid column") << "AdvStringGrid1_[a,1]t" << "'a' is not a valid integer value";
-    QTest::newRow("letters as a grid row") << "AdvStringGrid1_[1,b]t" << "'b' is not a valid integer value";
-    QTest::newRow("grid coordinates without a comma") << "AdvStringGrid1_[11]t" << "'' is not a valid integer value";
-    QTest::newRow("grid brackets the wrong way round") << "AdvStringGrid1_]1,1[t" << "'' is not a valid integer value";
+    QTest::newRow("letters as a choice index") << "LMDRadioGroup4_x"
+                                               << "'x' is not a valid integer value";
+    QTest::newRow("fraction as a choice index") << "LMDRadioGroup4_1.5"
+                                                << "'1.5' is not a valid integer value";
+    QTest::newRow("space around a choice index") << "LMDRadioGroup4_ 2"
+                                                 << "' 2' is not a valid integer value";
+    QTest::newRow("lone minus as a choice index") << "LMDRadioGroup4_-"
+                                                  << "'-' is not a valid integer value";
+    QTest::newRow("choice index beyond the integer range") << "LMDRadioGroup4_99999999999"
+                                                           << "'99999999999' is not a valid integer value";
+    QTest::newRow("letters as a grid column") << "AdvStringGrid1_[a,1]t"
+                                              << "'a' is not a valid integer value";
+    QTest::newRow("letters as a grid row") << "AdvStringGrid1_[1,b]t"
+                                           << "'b' is not a valid integer value";
+    QTest::newRow("grid coordinates without a comma") << "AdvStringGrid1_[11]t"
+                                                      << "'' is not a valid integer value";
+    QTest::newRow("grid brackets the wrong way round") << "AdvStringGrid1_]1,1[t"
+                                                       << "'' is not a valid integer value";
 }
 
 void TestSavedFormRecord::readerFailureKeepsEarlierLines()
@@ -327,13 +327,16 @@ void TestSavedFormRecord::byteForm_data()
     QTest::addColumn<QStringList>("record");
     QTest::addColumn<QByteArray>("bytes");
 
-    QTest::newRow("marker in Windows-1250, CR LF after it")
-        << QStringList{"fenyőerdő"} << QByteArray("feny\xF5" "erd\xF5\r\n");
+    QTest::newRow("marker in Windows-1250, CR LF after it") << QStringList{"fenyőerdő"}
+                                                            << QByteArray("feny\xF5"
+                                                                          "erd\xF5\r\n");
     QTest::newRow("CR LF after every line, the last included")
         << QStringList{"fenyőerdő", "Edit1_Tűzoltó utca", "AdvStringGrid1_[1,1]"}
-        << QByteArray("feny\xF5" "erd\xF5\r\nEdit1_T\xFBzolt\xF3 utca\r\nAdvStringGrid1_[1,1]\r\n");
-    QTest::newRow("no-break space of a grouped amount")
-        << QStringList{QStringLiteral("PBNumEdit1_1\u00A0000")} << QByteArray("PBNumEdit1_1\xA0" "000\r\n");
+        << QByteArray("feny\xF5"
+                      "erd\xF5\r\nEdit1_T\xFBzolt\xF3 utca\r\nAdvStringGrid1_[1,1]\r\n");
+    QTest::newRow("no-break space of a grouped amount") << QStringList{QStringLiteral("PBNumEdit1_1\u00A0000")}
+                                                        << QByteArray("PBNumEdit1_1\xA0"
+                                                                      "000\r\n");
     QTest::newRow("empty record, no bytes") << QStringList{} << QByteArray();
 }
 
@@ -376,18 +379,16 @@ void TestSavedFormRecord::dateRoundTrip_data()
     const QLocale de(QLocale::German, QLocale::Germany);
     QTest::newRow("hu: date of birth") << hu << "DateTimePicker1" << QDate(1975, 5, 17)
                                        << "DateTimePicker1_1975. 05. 17.";
-    QTest::newRow("en: 2011 stays 2011") << en << "DateTimePicker1" << QDate(2011, 3, 15)
-                                         << "DateTimePicker1_3/15/11";
-    QTest::newRow("en: date of birth in the last century") << en << "DateTimePicker1" << QDate(1941, 12, 7)
-                                                           << "DateTimePicker1_12/7/41";
-    QTest::newRow("en: 29 February 2000") << en << "DateTimePicker1" << QDate(2000, 2, 29)
-                                          << "DateTimePicker1_2/29/00";
+    QTest::newRow("en: 2011 stays 2011") << en << "DateTimePicker1" << QDate(2011, 3, 15) << "DateTimePicker1_3/15/11";
+    QTest::newRow("en: date of birth in the last century")
+        << en << "DateTimePicker1" << QDate(1941, 12, 7) << "DateTimePicker1_12/7/41";
+    QTest::newRow("en: 29 February 2000") << en << "DateTimePicker1" << QDate(2000, 2, 29) << "DateTimePicker1_2/29/00";
     QTest::newRow("en: a year two digits cannot place is written in full")
         << en << "DateTimePicker1" << QDate(1899, 5, 1) << "DateTimePicker1_1899-05-01";
-    QTest::newRow("en: within the field's limits") << en << "DateTimePicker5" << QDate(2014, 6, 30)
-                                                   << "DateTimePicker5_6/30/14";
-    QTest::newRow("de: two-digit year, day first") << de << "DateTimePicker3" << QDate(2011, 12, 31)
-                                                   << "DateTimePicker3_31.12.11";
+    QTest::newRow("en: within the field's limits")
+        << en << "DateTimePicker5" << QDate(2014, 6, 30) << "DateTimePicker5_6/30/14";
+    QTest::newRow("de: two-digit year, day first")
+        << de << "DateTimePicker3" << QDate(2011, 12, 31) << "DateTimePicker3_31.12.11";
 }
 
 void TestSavedFormRecord::dateRoundTrip()
@@ -416,23 +417,28 @@ void TestSavedFormRecord::twoDigitYearCentury_data()
 
     // Without limits: the hundred years ending ten years after today.
     QTest::newRow("ten years ahead is still this century")
-        << "3/15/35" << "DateTimePicker1" << QDate(2025, 6, 1) << QDate(2035, 3, 15);
+        << "3/15/35"
+        << "DateTimePicker1" << QDate(2025, 6, 1) << QDate(2035, 3, 15);
     QTest::newRow("eleven years ahead is the last century")
-        << "3/15/36" << "DateTimePicker1" << QDate(2025, 6, 1) << QDate(1936, 3, 15);
-    QTest::newRow("the window moves with today")
-        << "3/15/30" << "DateTimePicker1" << QDate(2015, 6, 1) << QDate(1930, 3, 15);
-    QTest::newRow("29 February of a year ending in 00")
-        << "2/29/00" << "DateTimePicker1" << QDate(2025, 6, 1) << QDate(2000, 2, 29);
+        << "3/15/36"
+        << "DateTimePicker1" << QDate(2025, 6, 1) << QDate(1936, 3, 15);
+    QTest::newRow("the window moves with today") << "3/15/30"
+                                                 << "DateTimePicker1" << QDate(2015, 6, 1) << QDate(1930, 3, 15);
+    QTest::newRow("29 February of a year ending in 00") << "2/29/00"
+                                                        << "DateTimePicker1" << QDate(2025, 6, 1) << QDate(2000, 2, 29);
     // With limits: the year within them, wherever today is.
-    QTest::newRow("limits decide over today")
-        << "1/1/13" << "DateTimePicker4" << QDate(2200, 1, 1) << QDate(2013, 1, 1);
-    QTest::newRow("first day of the limits") << "6/30/10" << "DateTimePicker5" << QDate(1990, 1, 1)
-                                             << QDate(2010, 6, 30);
+    QTest::newRow("limits decide over today") << "1/1/13"
+                                              << "DateTimePicker4" << QDate(2200, 1, 1) << QDate(2013, 1, 1);
+    QTest::newRow("first day of the limits") << "6/30/10"
+                                             << "DateTimePicker5" << QDate(1990, 1, 1) << QDate(2010, 6, 30);
     QTest::newRow("outside the limits falls back to the window")
-        << "6/30/20" << "DateTimePicker5" << QDate(2025, 6, 1) << QDate(2020, 6, 30);
-    QTest::newRow("no month 13") << "13/1/11" << "DateTimePicker1" << QDate(2025, 6, 1) << QDate();
+        << "6/30/20"
+        << "DateTimePicker5" << QDate(2025, 6, 1) << QDate(2020, 6, 30);
+    QTest::newRow("no month 13") << "13/1/11"
+                                 << "DateTimePicker1" << QDate(2025, 6, 1) << QDate();
     QTest::newRow("four digits do not fit the short format, ISO does")
-        << "2011-07-04" << "DateTimePicker1" << QDate(2025, 6, 1) << QDate(2011, 7, 4);
+        << "2011-07-04"
+        << "DateTimePicker1" << QDate(2025, 6, 1) << QDate(2011, 7, 4);
 }
 
 void TestSavedFormRecord::twoDigitYearCentury()
@@ -451,10 +457,9 @@ void TestSavedFormRecord::dateLinesOfOtherSettings_data()
     QTest::addColumn<QDate>("expected");
 
     const QDate designed(2011, 1, 1);
-    QTest::newRow("hu reads ISO 8601")
-        << TestLocales::hungarian() << "DateTimePicker1_2011-03-15" << QDate(2011, 3, 15);
-    QTest::newRow("en reads ISO 8601")
-        << TestLocales::english() << "DateTimePicker1_2011-03-15" << QDate(2011, 3, 15);
+    QTest::newRow("hu reads ISO 8601") << TestLocales::hungarian() << "DateTimePicker1_2011-03-15"
+                                       << QDate(2011, 3, 15);
+    QTest::newRow("en reads ISO 8601") << TestLocales::english() << "DateTimePicker1_2011-03-15" << QDate(2011, 3, 15);
     QTest::newRow("en keeps its date for a Hungarian date")
         << TestLocales::english() << "DateTimePicker1_2011. 03. 15." << designed;
     QTest::newRow("hu keeps its date for an English date")

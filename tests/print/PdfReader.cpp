@@ -27,14 +27,13 @@ namespace PdfReader {
 bool toolsPresent()
 {
     return !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()
-        && !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+           && !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
 }
 
 QList<QSizeF> pageSizes(const QString& file)
 {
-    const QString info
-        = run(QStringLiteral("pdfinfo"),
-              {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("9999"), file});
+    const QString info = run(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"),
+                                                         QStringLiteral("-l"), QStringLiteral("9999"), file});
     static const QRegularExpression pageSize(QStringLiteral(R"(^Page\s+(\d+) size:\s+([\d.]+) x ([\d.]+) pts)"),
                                              QRegularExpression::MultilineOption);
     QList<QSizeF> sizes;
@@ -68,8 +67,8 @@ QString pageText(const QString& file, int page)
     auto it = read.constFind(key);
     if (it == read.constEnd()) {
         // pdftotext ends every page with a form feed.
-        const QString all = run(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file,
-                                                              QStringLiteral("-")});
+        const QString all = run(QStringLiteral("pdftotext"),
+                                {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file, QStringLiteral("-")});
         it = read.insert(key, all.split(u'\f'));
     }
     return it->value(page - 1);
@@ -77,18 +76,17 @@ QString pageText(const QString& file, int page)
 
 QList<Word> pageWords(const QString& file, int page)
 {
-    const QString html = run(QStringLiteral("pdftotext"),
-                             {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                              QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                              QString::number(page), file, QStringLiteral("-")});
+    const QString html =
+        run(QStringLiteral("pdftotext"),
+            {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-f"),
+             QString::number(page), QStringLiteral("-l"), QString::number(page), file, QStringLiteral("-")});
     static const QRegularExpression word(
         QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
     QList<Word> words;
     for (auto it = word.globalMatch(html); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        words.append({m.captured(5),
-                      QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                             QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+        words.append({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                            QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
     }
     return words;
 }

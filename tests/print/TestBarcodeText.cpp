@@ -1,7 +1,7 @@
 #include "StartedReturn.h"
-#include "print/PrintCommand.h"
 #include "TestLocales.h"
 #include "print/BarcodeText.h"
+#include "print/PrintCommand.h"
 #include "print/ReportTemplate.h"
 
 #include <QRegularExpression>
@@ -116,8 +116,8 @@ void TestBarcodeText::fragment()
 void TestBarcodeText::formTakesThreeComputationsInOrder()
 {
     // P1 = "12" (length 2), P2 of 31 characters (start 26), P3 = digits30.
-    const QString text
-        = BarcodeText::form(QStringLiteral("A"), sequence({"12", "1234567890123456789012345678901", digits30}));
+    const QString text =
+        BarcodeText::form(QStringLiteral("A"), sequence({"12", "1234567890123456789012345678901", digits30}));
     QCOMPARE(text, QStringLiteral("0082"));
 }
 
@@ -135,7 +135,8 @@ void TestBarcodeText::printCommandKeepsTheLastNamedText()
     StartedReturn r(TestLocales::hungarian());
     // The machine's digits as the command reads them, changed below.
     QString digits = digits30;
-    PrintCommand print(nullptr, [&digits] { return digits; }, testToday);
+    PrintCommand print(
+        nullptr, [&digits] { return digits; }, testToday);
     CapturingPrintUi ui;
 
     // No name: nothing changes, the stored barcode text included.

@@ -128,7 +128,8 @@ void TestLongTexts::aLoadedLongCellMarksTheGrid()
     const QString long_(PrintCapacity::standard(grid, 2) + 1, u'x');
     model.setCell(grid, 2, 4, long_);
     QVERIFY(r.window.fieldMarks()->isMarked(grid));
-    QVERIFY2(widget->toolTip().startsWith(QStringLiteral("4. sor, Köztartozás fajtája: ")), qPrintable(widget->toolTip()));
+    QVERIFY2(widget->toolTip().startsWith(QStringLiteral("4. sor, Köztartozás fajtája: ")),
+             qPrintable(widget->toolTip()));
 
     // Its editor shows it whole: nothing of it is lost by opening the cell.
     auto* table = qobject_cast<QTableWidget*>(widget);

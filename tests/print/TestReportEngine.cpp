@@ -1,12 +1,12 @@
 #include "DataFiles.h"
 #include "StartedReturn.h"
-#include "model/Catalogue.h"
-#include "print/PrintCommand.h"
 #include "TestLocales.h"
 #include "base/Amount.h"
 #include "base/Failure.h"
+#include "model/Catalogue.h"
 #include "print/BarcodeText.h"
 #include "print/PageSelection.h"
+#include "print/PrintCommand.h"
 #include "print/ReportEngine.h"
 #include "print/ReportTemplate.h"
 #include "print/ReportValues.h"
@@ -30,10 +30,10 @@ QString hu(const char* text)
     return result;
 }
 
-const QStringList crossLines
-    = {"Line78", "Line79", "Line80",  "Line81",  "Line82", "Line83", "Line84",  "Line85", "Line56", "Line57",
-       "Line58", "Line94", "Line138", "Line139", "Line64", "Line65", "Line66",  "Line67", "Line68", "Line69",
-       "Line70", "Line71", "Line72",  "Line73",  "Line74", "Line75", "Line218", "Line219"};
+const QStringList crossLines = {"Line78", "Line79", "Line80", "Line81", "Line82", "Line83",  "Line84",
+                                "Line85", "Line56", "Line57", "Line58", "Line94", "Line138", "Line139",
+                                "Line64", "Line65", "Line66", "Line67", "Line68", "Line69",  "Line70",
+                                "Line71", "Line72", "Line73", "Line74", "Line75", "Line218", "Line219"};
 
 // The cross-mark lines that the prepared first page draws.
 QStringList drawnCrosses(const PreparedReport& report)
@@ -77,11 +77,11 @@ QByteArray pageJson(const QByteArray& objects)
     return R"({"name": "P", "paper": "A4", "orientation": "portrait",
                "margins": {"left": 22, "right": 20, "top": 10, "bottom": 25},
                "visible": true, "pageLabel": null, "header": null, "footer": null, "objects": [)"
-        + objects + "]}";
+           + objects + "]}";
 }
 
-const QByteArray goodText
-    = R"({"type": "text", "name": "Memo1", "left": 1, "top": 2, "width": 3, "height": 4, "font": "Tahoma",
+const QByteArray goodText =
+    R"({"type": "text", "name": "Memo1", "left": 1, "top": 2, "width": 3, "height": 4, "font": "Tahoma",
           "size": 8, "bold": false, "align": "LT", "text": "x"})";
 
 } // namespace
@@ -140,9 +140,8 @@ void TestReportEngine::storedTemplate()
         if (page.visible)
             visible.append(page.name);
     }
-    QCOMPARE(names,
-             QStringList({"Page1", "Page2", "Page2b", "Page3", "Page5", "Page6", "Page7", "Page8", "Page9", "Page10",
-                          "Page11"}));
+    QCOMPARE(names, QStringList({"Page1", "Page2", "Page2b", "Page3", "Page5", "Page6", "Page7", "Page8", "Page9",
+                                 "Page10", "Page11"}));
     QCOMPARE(visible, QStringList({"Page1", "Page2", "Page2b", "Page3", "Page11"}));
     QCOMPARE(report.previewZoom, 0.0); // the width of the widest page
     QCOMPARE(report.previewCommands, QStringList({"print", "zoom"}));
@@ -276,25 +275,46 @@ void TestReportEngine::referencesAreChecked_data()
     QTest::addColumn<QString>("to");
     QTest::addColumn<QString>("problem");
 
-    QTest::newRow("as stored") << "" << "" << "" << "";
-    QTest::newRow("variable reads a misspelt role") << "variables.json" << "\"taxpayerName\"" << "\"taxpayerNmae\""
+    QTest::newRow("as stored") << ""
+                               << ""
+                               << ""
+                               << "";
+    QTest::newRow("variable reads a misspelt role") << "variables.json"
+                                                    << "\"taxpayerName\""
+                                                    << "\"taxpayerNmae\""
                                                     << "the field catalogue has no field taxpayerNmae";
-    QTest::newRow("variable reads a line the sheet lacks") << "variables.json" << "\"A:6\"" << "\"A:7\""
+    QTest::newRow("variable reads a line the sheet lacks") << "variables.json"
+                                                           << "\"A:6\""
+                                                           << "\"A:7\""
                                                            << "the field catalogue has no field A:7";
     QTest::newRow("statement without an item of its group")
-        << "variables.json" << R"("noneFor": "notChosen")" << R"("noneFor": "nothing")"
+        << "variables.json"
+        << R"("noneFor": "notChosen")"
+        << R"("noneFor": "nothing")"
         << "variables.json: overpaymentStatement has no item nothing";
-    QTest::newRow("misspelt cross line") << "selection.json" << "\"Line78\"" << "\"Line7B\""
+    QTest::newRow("misspelt cross line") << "selection.json"
+                                         << "\"Line78\""
+                                         << "\"Line7B\""
                                          << "selection.json: there is no cross line Line7B";
-    QTest::newRow("rule names an unknown page") << "selection.json" << "\"Page11\"}" << "\"Page12\"}"
+    QTest::newRow("rule names an unknown page") << "selection.json"
+                                                << "\"Page11\"}"
+                                                << "\"Page12\"}"
                                                 << "selection.json: there is no page Page12";
-    QTest::newRow("rule tests a misspelt amount") << "selection.json" << "\"H.II:2\"" << "\"H.II:3\""
+    QTest::newRow("rule tests a misspelt amount") << "selection.json"
+                                                  << "\"H.II:2\""
+                                                  << "\"H.II:3\""
                                                   << "the field catalogue has no field H.II:3";
-    QTest::newRow("slot without a variable") << "Page3.json" << "[a1]" << "[a01]"
+    QTest::newRow("slot without a variable") << "Page3.json"
+                                             << "[a1]"
+                                             << "[a01]"
                                              << "Page3: Memo182 has the slot [a01], which no variable fills";
-    QTest::newRow("variable defined twice") << "variables.json" << R"("name": "m35")" << R"("name": "m34")"
+    QTest::newRow("variable defined twice") << "variables.json"
+                                            << R"("name": "m35")"
+                                            << R"("name": "m34")"
                                             << "variables.json: m34 is defined twice";
-    QTest::newRow("variable whose page lost its slot") << "Page3.json" << "[a1]" << "[a2]"
+    QTest::newRow("variable whose page lost its slot") << "Page3.json"
+                                                       << "[a1]"
+                                                       << "[a2]"
                                                        << "variables.json: a1 is listed for Page3 but has slots on ";
 }
 
@@ -376,8 +396,8 @@ void TestReportEngine::firstPageOfAFilledReturn()
 
     StartedReturn r(m_locale);
     r.fill();
-    const QString barcode
-        = BarcodeText::form(QStringLiteral("A"), [] { return QStringLiteral("419430400209715217811189500657"); });
+    const QString barcode =
+        BarcodeText::form(QStringLiteral("A"), [] { return QStringLiteral("419430400209715217811189500657"); });
     const PreparedReport prepared = r.prepare(ReportTemplate::standard(), barcode);
     QVERIFY2(prepared.succeeded(), qPrintable(prepared.errors.join(u'\n')));
     QCOMPARE(textOf(prepared, "Page1", object), expected);
@@ -501,7 +521,8 @@ void TestReportEngine::barcodeStripsBeforeAndAfterANamedPrint()
     r.fill();
     // The machine's digits as the command reads them, changed below.
     QString digits = QStringLiteral("1234567");
-    PrintCommand print(nullptr, [&digits] { return digits; }, testToday);
+    PrintCommand print(
+        nullptr, [&digits] { return digits; }, testToday);
     auto barcodeTexts = [&r, &print] {
         // The barcode strip object of every printed page.
         CapturingPrintUi ui;
@@ -541,10 +562,9 @@ void TestReportEngine::markupAndLiteralBrackets()
 
     const PreparedText* declaration = page->text(u"Memo151");
     QVERIFY(declaration);
-    QCOMPARE(declaration->runs,
-             QList<TextRun>({{"Felelősségem tudatában kijelentem, hogy a bevallásban közölt "
-                              "adatok a valóságnak megfelelnek.",
-                              true}}));
+    QCOMPARE(declaration->runs, QList<TextRun>({{"Felelősségem tudatában kijelentem, hogy a bevallásban közölt "
+                                                 "adatok a valóságnak megfelelnek.",
+                                                 true}}));
     QCOMPARE(declaration->bold, false);
     QCOMPARE(declaration->alignment, Qt::AlignJustify | Qt::AlignVCenter);
     QCOMPARE(page->text(u"Memo142")->runs, QList<TextRun>({{"Második előlegrészlet", true}}));
@@ -632,8 +652,8 @@ void TestReportEngine::textsAreFittedToTheirObjects_data()
     const auto name = [](const QString& text) {
         return Setup([text](StartedReturn& r) { r.model.setText(u"Edit1", text); });
     };
-    const QString longName
-        = QStringLiteral("Ezüstpataki Regionális Mezőgazdasági Termelő, Feldolgozó, Értékesítő és Szolgáltató Kft.");
+    const QString longName =
+        QStringLiteral("Ezüstpataki Regionális Mezőgazdasági Termelő, Feldolgozó, Értékesítő és Szolgáltató Kft.");
     // Template sizes: Memo5 10 pt, one line high; Memo1 11 pt; Memo487 10 pt.
     QTest::newRow("a short name keeps its size") << Setup() << "Page1"
                                                  << "Memo5" << 10.0 << 10.0 << true;
@@ -643,8 +663,7 @@ void TestReportEngine::textsAreFittedToTheirObjects_data()
                                                 << "Memo487" << 6.0 << 9.5 << true;
     QTest::newRow("a long name in one line") << name(longName) << "Page1"
                                              << "Memo5" << 6.0 << 9.5 << true;
-    QTest::newRow("no smaller than 6 pt, then cut") << name((longName + u' ').repeated(12))
-                                                    << "Page1"
+    QTest::newRow("no smaller than 6 pt, then cut") << name((longName + u' ').repeated(12)) << "Page1"
                                                     << "Memo5" << 6.0 << 6.0 << false;
 }
 
@@ -739,12 +758,14 @@ void TestReportEngine::failureEndsThePreparation_data()
     QTest::newRow("type of return not chosen, on Page1")
         << Setup([](StartedReturn& r) { r.model.setItemIndex(u"LMDRadioGroup4", -1); }) << "m13"
         << "Meg kell jelölni a bevallás jellegét.";
-    QTest::newRow("debt amount not a number, on Page10") << Setup([](StartedReturn& r) {
-        r.model.setValueQuietly(u"PBNumEdit75", 1000);
-        r.model.setItemIndex(u"LMDRadioGroup1", 3);
-        r.model.setCell(r.model.field(u"AdvStringGrid1"), 3, 5, QStringLiteral("sok"));
-    }) << "g5d"
-                                                         << "A köztartozások táblázatában az 5. sor összege nem szám: „sok”.";
+    QTest::newRow("debt amount not a number, on Page10")
+        << Setup([](StartedReturn& r) {
+               r.model.setValueQuietly(u"PBNumEdit75", 1000);
+               r.model.setItemIndex(u"LMDRadioGroup1", 3);
+               r.model.setCell(r.model.field(u"AdvStringGrid1"), 3, 5, QStringLiteral("sok"));
+           })
+        << "g5d"
+        << "A köztartozások táblázatában az 5. sor összege nem szám: „sok”.";
     QTest::newRow("page selection reads an unreadable amount, before any page")
         << Setup(
                [](StartedReturn& r) { r.model.setTextQuietly(r.model.field(u"PBNumEdit57"), QStringLiteral("1,2,3")); })
@@ -785,7 +806,8 @@ void TestReportEngine::templateKeepsItsStoredState()
 
     // One that fails half-way after the adjustments.
     r.model.setItemIndex(u"LMDRadioGroup3", -1);
-    QCOMPARE(r.prepare(report).errors, QStringList({"Az „F” lapon meg kell jelölni az adóalap megosztásának módszerét."}));
+    QCOMPARE(r.prepare(report).errors,
+             QStringList({"Az „F” lapon meg kell jelölni az adóalap megosztásának módszerét."}));
     QCOMPARE(report, stored);
 
     // One whose adjustments themselves fail after changing the template.
@@ -812,8 +834,9 @@ void TestReportEngine::pageSelection_data()
     auto amount = [](const char* field, long double value) {
         return [field, value](StartedReturn& r) { r.model.setValueQuietly(QString::fromLatin1(field), value); };
     };
-    auto statement
-        = [](int index) { return [index](StartedReturn& r) { r.model.setItemIndex(u"LMDRadioGroup1", index); }; };
+    auto statement = [](int index) {
+        return [index](StartedReturn& r) { r.model.setItemIndex(u"LMDRadioGroup1", index); };
+    };
     auto choices = [](int base2011, int base2012) {
         return [base2011, base2012](StartedReturn& r) {
             r.model.setItemIndex(u"LMDRadioGroup5", base2011);
@@ -845,11 +868,11 @@ void TestReportEngine::pageSelection_data()
                                            << notChosen + QStringList{"Line72", "Line73"};
     QTest::newRow("F by its line 8 alone") << Setup(amount("PBNumEdit71", 7)) << main + QStringList{"Page9"}
                                            << notChosen + QStringList{"Line72", "Line73"};
-    QTest::newRow("F by its method alone") << Setup([](StartedReturn& r) { r.model.setItemIndex(u"LMDRadioGroup3", 2); })
-                                           << main + QStringList{"Page9"} << notChosen + QStringList{"Line72", "Line73"};
-    QTest::newRow("F's method not chosen is no data") << Setup([](StartedReturn& r) {
-        r.model.setItemIndex(u"LMDRadioGroup3", 0);
-    }) << main << notChosen;
+    QTest::newRow("F by its method alone")
+        << Setup([](StartedReturn& r) { r.model.setItemIndex(u"LMDRadioGroup3", 2); }) << main + QStringList{"Page9"}
+        << notChosen + QStringList{"Line72", "Line73"};
+    QTest::newRow("F's method not chosen is no data")
+        << Setup([](StartedReturn& r) { r.model.setItemIndex(u"LMDRadioGroup3", 0); }) << main << notChosen;
     QTest::newRow("G by statement 5 with zero amounts")
         << Setup(statement(5)) << main + QStringList{"Page10"} << notChosen + QStringList{"Line74", "Line75"};
     QTest::newRow("G by statement 1 with zero amounts")

@@ -232,9 +232,8 @@ void TestReportPainter::tahomaKeepsItsWidths_data()
     QTest::newRow("regular") << false
                              << QList<int>{313, 525, 553, 461, 553, 526, 318, 553, 558, 229, 282, 498, 229, 840,
                                            558, 543, 553, 553, 360, 446, 334, 558, 498, 742, 495, 498, 444};
-    QTest::newRow("bold") << true
-                          << QList<int>{293, 599, 632, 527, 629, 594, 382, 629, 640, 302, 363, 603, 302, 954,
-                                        640, 617, 629, 629, 434, 515, 416, 640, 579, 890, 604, 576, 526};
+    QTest::newRow("bold") << true << QList<int>{293, 599, 632, 527, 629, 594, 382, 629, 640, 302, 363, 603, 302, 954,
+                                                640, 617, 629, 629, 434, 515, 416, 640, 579, 890, 604, 576, 526};
 }
 
 // Texts break where the design broke them only when the face drawn for
@@ -316,7 +315,8 @@ void TestReportPainter::wrapping()
     const QFontMetricsF metrics(ReportFonts::font(text->fontFamily, text->pointSize, text->bold), &device);
     const qreal inner = (text->rect.width() - 2 * text->sideMargin) * 1200 / 96.0;
     for (const QString& line : lines)
-        QVERIFY2(metrics.horizontalAdvance(line.trimmed()) * ReportFonts::widthScale(text->fontFamily, text->bold) <= inner * 1.01,
+        QVERIFY2(metrics.horizontalAdvance(line.trimmed()) * ReportFonts::widthScale(text->fontFamily, text->bold)
+                     <= inner * 1.01,
                  qPrintable(line));
 }
 
@@ -475,14 +475,13 @@ void TestReportPainter::inkStaysInsideItsObject_data()
     QTest::newRow("Memo487: white on black") << Setup() << "Page11" << QStringList{"Memo487"} << true;
     QTest::newRow("sheet D and E headings") << Setup() << "Page7" << QStringList{"Memo288"} << true;
     QTest::newRow("a 105-character name") << text("Edit1", name105) << "Page1" << QStringList{"Memo5"} << true;
-    QTest::newRow("a 103-character address") << text("Edit2", address103) << "Page1" << QStringList{"Memo49"}
-                                             << true;
+    QTest::newRow("a 103-character address") << text("Edit2", address103) << "Page1" << QStringList{"Memo49"} << true;
     QTest::newRow("a 44-character mother's name")
         << text("Edit3", QStringLiteral("Szentgyörgyváry-Kovácsné Bárczay Ágnes Mária")) << "Page1"
         << QStringList{"Memo24"} << true;
     QTest::newRow("a 40-character telephone number")
-        << text("Edit6", QStringLiteral("+36 94 512 345 (munkaidőben) +36 30 1234")) << "Page1"
-        << QStringList{"Memo61"} << true;
+        << text("Edit6", QStringLiteral("+36 94 512 345 (munkaidőben) +36 30 1234")) << "Page1" << QStringList{"Memo61"}
+        << true;
     QTest::newRow("an e-mail address with hyphens")
         << text("Edit8", QStringLiteral("penzugy.adougyintezes-kovacs@ezustpataki-mezogazdasagi.hu")) << "Page1"
         << QStringList{"Memo442"} << true;
@@ -495,13 +494,13 @@ void TestReportPainter::inkStaysInsideItsObject_data()
         << Setup(institutions) << "Page10" << QStringList{"Memo411"} << false;
     QTest::newRow("and the rows around it keep to their own")
         << Setup(institutions) << "Page10" << QStringList{"Memo410", "Memo412"} << true;
-    QTest::newRow("h5 at a thousand million") << Setup([](FormModel& m) {
-        m.setValueQuietly(u"PBNumEdit83", 1000000000);
-    }) << "Page11" << QStringList{"Memo472", "Memo469"} << true;
-    QTest::newRow("a three-line name on sheet A") << text("Edit1", name3Lines) << "Page3" << QStringList{"Memo429"}
-                                                  << true;
-    QTest::newRow("a three-line name on sheet H") << text("Edit1", name3Lines) << "Page11" << QStringList{"Memo218"}
-                                                  << true;
+    QTest::newRow("h5 at a thousand million")
+        << Setup([](FormModel& m) { m.setValueQuietly(u"PBNumEdit83", 1000000000); }) << "Page11"
+        << QStringList{"Memo472", "Memo469"} << true;
+    QTest::newRow("a three-line name on sheet A")
+        << text("Edit1", name3Lines) << "Page3" << QStringList{"Memo429"} << true;
+    QTest::newRow("a three-line name on sheet H")
+        << text("Edit1", name3Lines) << "Page11" << QStringList{"Memo218"} << true;
     QTest::newRow("a name too long for any size is cut")
         << text("Edit1", (name105 + u' ').repeated(6)) << "Page1" << QStringList{"Memo5"} << false;
 }
@@ -573,8 +572,8 @@ void TestReportPainter::wordsWithoutBlanks_data()
 
     QTest::newRow("an e-mail address") << "penzugy.adougyintezes-kovacs.es.tarsa@ezustpataki-mezogazdasagi.hu" << 120.0
                                        << false;
-    QTest::newRow("a telephone number written without blanks") << "+36-94-512-345/1234,+36-30-123-4567" << 60.0
-                                                               << false;
+    QTest::newRow("a telephone number written without blanks")
+        << "+36-94-512-345/1234,+36-30-123-4567" << 60.0 << false;
     QTest::newRow("one run longer than the line") << "Szentgyörgyvárykovácsnébárczayágnes" << 60.0 << true;
 }
 

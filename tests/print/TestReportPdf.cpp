@@ -38,8 +38,8 @@ void TestReportPdf::initTestCase()
     StartedReturn r(TestLocales::hungarian());
     r.fill();
     // A one-letter name has a checksum easy to check: "A" gives 82.
-    const QString barcode
-        = BarcodeText::form(QStringLiteral("A"), [] { return QStringLiteral("419430400209715217811189500657"); });
+    const QString barcode =
+        BarcodeText::form(QStringLiteral("A"), [] { return QStringLiteral("419430400209715217811189500657"); });
     m_prepared = r.prepare(ReportTemplate::standard(), barcode);
     const PreparedReport& prepared = m_prepared;
     QVERIFY2(prepared.succeeded(), qPrintable(prepared.errors.join(u'\n')));
@@ -140,8 +140,8 @@ void TestReportPdf::aPrinterThatTakesOneLayoutPrintsTheSamePages()
                     return false;
                 // A point (x, y) of the page on its side stands at
                 // (y, height - x) on the upright sheet.
-                const QPointF expected = turned ? QPointF(a.box.top(), sizes.at(page - 1).height() - a.box.right())
-                                                : a.box.topLeft();
+                const QPointF expected =
+                    turned ? QPointF(a.box.top(), sizes.at(page - 1).height() - a.box.right()) : a.box.topLeft();
                 return qAbs(w.box.left() - expected.x()) < 1 && qAbs(w.box.top() - expected.y()) < 1;
             });
             QVERIFY2(b != onceWords.end(), qPrintable(QStringLiteral("page %1: \"%2\" at %3, %4 is missing")

@@ -1,7 +1,7 @@
 #include "FormWindow.h"
+#include "ModalWindows.h"
 #include "PdfReader.h"
 #include "StartedReturn.h"
-#include "ModalWindows.h"
 #include "TestLocales.h"
 #include "app/preview/ReportPreview.h"
 #include "app/printer/PrinterChoice.h"
@@ -17,11 +17,11 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QScrollBar>
-#include <QTableWidget>
 #include <QToolBar>
 #include <QWheelEvent>
 
@@ -167,8 +167,9 @@ void TestReportPreview::listsTheTextsThatPrintCut()
 
     // A link closes the preview and names its field, as the check list's do.
     QList<QList<int>> chosen;
-    connect(&preview, &ReportPreview::fieldChosen, this,
-            [&chosen](int field, int column, int row) { chosen.append({field, column, row}); });
+    connect(&preview, &ReportPreview::fieldChosen, this, [&chosen](int field, int column, int row) {
+        chosen.append({field, column, row});
+    });
     preview.show();
     Q_EMIT preview.warningLinks().at(1)->linkActivated(preview.warningLinks().at(1)->text().section(u'"', 1, 1));
     QCOMPARE(chosen, QList<QList<int>>({{model.indexOf(u"AdvStringGrid1"), 1, 2}}));
@@ -265,12 +266,14 @@ void TestReportPreview::failedPreparationShowsItsErrors_data()
         m.setItemIndex(u"LMDRadioGroup2", -1);
     }) << "Záró bevallásnál meg kell jelölni a záró bevallás okát."
                                                          << "LMDRadioGroup2" << QPoint(-1, -1);
-    QTest::newRow("sheet G with no statement and an amount") << std::function<void(FormModel&)>([](FormModel& m) {
-        m.setItemIndex(u"LMDRadioGroup1", 0);
-        m.setValueQuietly(u"PBNumEdit74", 1000);
-    }) << "A „G” lapon összeg szerepel, de a nyilatkozatnál nincs megjelölve, mit kér a túlfizetéssel: a „Nem "
-          "választom” mellett nem adható meg összeg."
-                                                             << "LMDRadioGroup1" << QPoint(-1, -1);
+    QTest::newRow("sheet G with no statement and an amount")
+        << std::function<void(FormModel&)>([](FormModel& m) {
+               m.setItemIndex(u"LMDRadioGroup1", 0);
+               m.setValueQuietly(u"PBNumEdit74", 1000);
+           })
+        << "A „G” lapon összeg szerepel, de a nyilatkozatnál nincs megjelölve, mit kér a túlfizetéssel: a „Nem "
+           "választom” mellett nem adható meg összeg."
+        << "LMDRadioGroup1" << QPoint(-1, -1);
     QTest::newRow("a debt amount that is no number") << std::function<void(FormModel&)>([](FormModel& m) {
         m.setItemIndex(u"LMDRadioGroup1", 5);
         m.setCell(m.field(u"AdvStringGrid1"), 3, 3, QStringLiteral("12 345 Ft"));

@@ -1,5 +1,5 @@
-#include "StartedReturn.h"
 #include "FailureText.h"
+#include "StartedReturn.h"
 #include "TestLocales.h"
 #include "base/Amount.h"
 #include "base/Failure.h"
@@ -38,8 +38,8 @@ QString shown(const std::optional<QString>& value)
     return value.value_or(QStringLiteral("<no value>"));
 }
 
-const QList<std::pair<const char*, QLocale>> locales
-    = {{"hu", TestLocales::hungarian()}, {"en", TestLocales::english()}};
+const QList<std::pair<const char*, QLocale>> locales = {{"hu", TestLocales::hungarian()},
+                                                        {"en", TestLocales::english()}};
 
 } // namespace
 
@@ -124,8 +124,8 @@ void TestReportValues::everyVariableOfAFilledReturn_data()
         for (const auto& [prefix, fields] : amountRanges) {
             int n = prefix == u"m" ? 13 : 1;
             for (int field : fields) {
-                const QString amount
-                    = field == 12 || field == 30 ? QStringLiteral("0") : withGroups(filledAmount(field), locale);
+                const QString amount =
+                    field == 12 || field == 30 ? QStringLiteral("0") : withGroups(filledAmount(field), locale);
                 row(prefix + QString::number(n++), amount + QStringLiteral(" Ft."));
             }
         }
@@ -147,12 +147,11 @@ void TestReportValues::everyVariableOfAFilledReturn_data()
             row(QStringLiteral("g%1c").arg(r), "0 Ft.");
             row(QStringLiteral("g%1d").arg(r), QString());
         }
-        row("g11",
-            "A túlfizetés összegéből " + withGroups(filledAmount(75), locale) + " forintot kérek visszatéríteni, "
-                + withGroups(filledAmount(76), locale)
-                + " forintot kérek más adónemben/hatóságnál nyilvántartott lejárt esedékességű "
-                  "köztartozásra átvezetni, a fennmaradó összeget később esedékes iparűzési adó "
-                  "fizetési kötelezettségre kívánom felhasználni");
+        row("g11", "A túlfizetés összegéből " + withGroups(filledAmount(75), locale)
+                       + " forintot kérek visszatéríteni, " + withGroups(filledAmount(76), locale)
+                       + " forintot kérek más adónemben/hatóságnál nyilvántartott lejárt esedékességű "
+                         "köztartozásra átvezetni, a fennmaradó összeget később esedékes iparűzési adó "
+                         "fizetési kötelezettségre kívánom felhasználni");
     }
 }
 
@@ -359,7 +358,7 @@ void TestReportValues::overpaymentStatement_data()
     QTest::newRow("2: refund part, no stray word after the statement")
         << 2 << false << true
         << "A túlfizetés összegéből " + a("250'000") + " forintot kérek visszatéríteni, " + later
-            + ", egyúttal nyilatkozom, hogy lejárt esedékességű köztartozásom nincs";
+               + ", egyúttal nyilatkozom, hogy lejárt esedékességű köztartozásom nincs";
     QTest::newRow("3: refund and transfer, zero printed as 0")
         << 3 << false << true
         << "A túlfizetés összegéből " + a("1'000") + " forintot kérek visszatéríteni, 0 " + transfer + later;
@@ -445,35 +444,56 @@ void TestReportValues::failures_data()
 
     QTest::newRow("m1 without a type of return")
         << hu << Setup([](FormModel& m) { m.setItemIndex(u"LMDRadioGroup4", -1); }) << "m1"
-        << "Meg kell jelölni a bevallás jellegét." << "LMDRadioGroup4" << "";
-    QTest::newRow("m3 for a closing return without a reason") << hu << Setup([](FormModel& m) {
-        m.setItemIndex(u"LMDRadioGroup4", 1);
-        m.setItemIndex(u"LMDRadioGroup2", -1);
-    }) << "m3" << "Záró bevallásnál meg kell jelölni a záró bevallás okát." << "LMDRadioGroup2" << "";
+        << "Meg kell jelölni a bevallás jellegét."
+        << "LMDRadioGroup4"
+        << "";
+    QTest::newRow("m3 for a closing return without a reason")
+        << hu << Setup([](FormModel& m) {
+               m.setItemIndex(u"LMDRadioGroup4", 1);
+               m.setItemIndex(u"LMDRadioGroup2", -1);
+           })
+        << "m3"
+        << "Záró bevallásnál meg kell jelölni a záró bevallás okát."
+        << "LMDRadioGroup2"
+        << "";
     QTest::newRow("f100 without an apportioning method")
         << hu << Setup([](FormModel& m) { m.setItemIndex(u"LMDRadioGroup3", -1); }) << "f100"
-        << "Az „F” lapon meg kell jelölni az adóalap megosztásának módszerét." << "LMDRadioGroup3" << "";
+        << "Az „F” lapon meg kell jelölni az adóalap megosztásának módszerét."
+        << "LMDRadioGroup3"
+        << "";
     QTest::newRow("an amount field holding no number")
         << hu << Setup([](FormModel& m) { m.setTextQuietly(m.field(u"PBNumEdit1"), QStringLiteral("12x")); }) << "m13"
-        << "'12x' is not a valid floating point value" << "" << "";
+        << "'12x' is not a valid floating point value"
+        << ""
+        << "";
     QTest::newRow("a statement amount holding no number") << hu << Setup([](FormModel& m) {
         m.setItemIndex(u"LMDRadioGroup1", 2);
         m.setTextQuietly(m.field(u"PBNumEdit74"), QStringLiteral("sok"));
-    }) << "g11" << "'sok' is not a valid floating point value" << "" << "";
+    }) << "g11"
+                                                          << "'sok' is not a valid floating point value"
+                                                          << ""
+                                                          << "";
     QTest::newRow("debt amount: letters") << hu << Setup(cell(2, "abc")) << "g2c"
                                           << "A köztartozások táblázatában a 2. sor összege nem szám: „abc”."
-                                          << "AdvStringGrid1" << "3,2";
+                                          << "AdvStringGrid1"
+                                          << "3,2";
     QTest::newRow("debt amount: the other locale's decimal point")
-        << hu << Setup(cell(5, "12.5")) << "g5c" << "A köztartozások táblázatában az 5. sor összege nem szám: „12.5”."
-        << "AdvStringGrid1" << "3,5";
+        << hu << Setup(cell(5, "12.5")) << "g5c"
+        << "A köztartozások táblázatában az 5. sor összege nem szám: „12.5”."
+        << "AdvStringGrid1"
+        << "3,5";
     for (const auto& [tag, locale] : locales) {
         QTest::addRow("%s: debt amount: digits and a letter", tag)
-            << locale << Setup(cell(1, "12a")) << "g1c" << "A köztartozások táblázatában az 1. sor összege nem szám: „12a”."
-            << "AdvStringGrid1" << "3,1";
+            << locale << Setup(cell(1, "12a")) << "g1c"
+            << "A köztartozások táblázatában az 1. sor összege nem szám: „12a”."
+            << "AdvStringGrid1"
+            << "3,1";
     }
     QTest::newRow("debt amount: the message shows the cell as typed")
         << hu << Setup(cell(3, "12 345 Ft")) << "g3c"
-        << "A köztartozások táblázatában a 3. sor összege nem szám: „12 345 Ft”." << "AdvStringGrid1" << "3,3";
+        << "A köztartozások táblázatában a 3. sor összege nem szám: „12 345 Ft”."
+        << "AdvStringGrid1"
+        << "3,3";
 }
 
 void TestReportValues::failures()
@@ -508,12 +528,18 @@ void TestReportValues::namesTheFieldAsTheTaxpayerKnowsIt_data()
     QTest::addColumn<QString>("variable");
     QTest::addColumn<QString>("label");
 
-    QTest::newRow("e-mail") << "m12" << "E-mail címe:";
-    QTest::newRow("the name on a supplementary page") << "m35" << "Adóalany neve (cégneve):";
-    QTest::newRow("a choice group by its caption") << "m3" << "Záró bevallás oka:";
-    QTest::newRow("a debt institution") << "g1" << "G lap, 01. sor, Köztartozást nyilvántartó intézmény:";
-    QTest::newRow("a debt account") << "g4d" << "G lap, 04. sor, Köztartozáshoz tartozó pénzintézeti számlaszám:";
-    QTest::newRow("today's date has no field") << "datum" << "";
+    QTest::newRow("e-mail") << "m12"
+                            << "E-mail címe:";
+    QTest::newRow("the name on a supplementary page") << "m35"
+                                                      << "Adóalany neve (cégneve):";
+    QTest::newRow("a choice group by its caption") << "m3"
+                                                   << "Záró bevallás oka:";
+    QTest::newRow("a debt institution") << "g1"
+                                        << "G lap, 01. sor, Köztartozást nyilvántartó intézmény:";
+    QTest::newRow("a debt account") << "g4d"
+                                    << "G lap, 04. sor, Köztartozáshoz tartozó pénzintézeti számlaszám:";
+    QTest::newRow("today's date has no field") << "datum"
+                                               << "";
 }
 
 void TestReportValues::namesTheFieldAsTheTaxpayerKnowsIt()

@@ -15,8 +15,9 @@ QByteArray resource(const QString& name)
 
 bool writeDamaged(const QString& folder, const QString& file, const QString& from, const QString& to)
 {
-    QHash<QString, QByteArray> files = {{QStringLiteral("catalogue.json"), resource(QStringLiteral(":/catalogue.json"))},
-                                        {QStringLiteral("checks.json"), resource(QStringLiteral(":/checks.json"))}};
+    QHash<QString, QByteArray> files = {
+        {QStringLiteral("catalogue.json"), resource(QStringLiteral(":/catalogue.json"))},
+        {QStringLiteral("checks.json"), resource(QStringLiteral(":/checks.json"))}};
     const QDir stored(QStringLiteral(":/report"));
     for (const QString& name : stored.entryList(QDir::Files))
         files.insert(QStringLiteral("report/") + name, resource(stored.filePath(name)));

@@ -6,8 +6,7 @@
 
 // The message of the Failure that `action` throws, or a null string when it
 // throws none, so a test can compare the exact text the user would see.
-template<typename Action>
-QString failureText(Action&& action)
+template <typename Action> QString failureText(Action&& action)
 {
     try {
         action();

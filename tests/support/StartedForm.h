@@ -4,8 +4,8 @@
 #include "TestLocales.h"
 
 #include "base/Amount.h"
-#include "calc/Calculations.h"
 #include "base/Failure.h"
+#include "calc/Calculations.h"
 #include "model/FormModel.h"
 
 #include <QLocale>

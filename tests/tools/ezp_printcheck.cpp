@@ -103,8 +103,8 @@ int compare(const QString& reference, const QString& other)
         for (const PdfReader::Word& word : expected) {
             // A point (x, y) of a page on its side stands at (y, height - x)
             // on the upright sheet.
-            const QPointF place = turned ? QPointF(word.box.bottom(), upright.height() - word.box.right())
-                                         : word.box.bottomLeft();
+            const QPointF place =
+                turned ? QPointF(word.box.bottom(), upright.height() - word.box.right()) : word.box.bottomLeft();
             auto same = [&](const PdfReader::Word& w) { return w.text == word.text; };
             auto nearest = words.end();
             qreal distance = 0;
@@ -135,8 +135,7 @@ int compare(const QString& reference, const QString& other)
                       .arg(extra.text, at(anchor(extra.box))));
         if (!offsets.isEmpty()) {
             // A page moved whole shows as one offset shared by its words.
-            std::sort(offsets.begin(), offsets.end(),
-                      [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); });
+            std::sort(offsets.begin(), offsets.end(), [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); });
             std::printf("page %d: %lld words out of place, the median by %s pt\n", page,
                         static_cast<long long>(offsets.size()), qPrintable(at(offsets.at(offsets.size() / 2))));
         }

@@ -109,16 +109,17 @@ private Q_SLOTS:
     {
         QTest::addColumn<Files>("files");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("none") << Files{{"a/A.h", ""}, {"a/A.cpp", "#include \"A.h\"\n#include \"b/B.h\"\n"},
+        QTest::newRow("none") << Files{{"a/A.h", ""},
+                                       {"a/A.cpp", "#include \"A.h\"\n#include \"b/B.h\"\n"},
                                        {"b/B.h", ""}}
                               << QStringList{};
         QTest::newRow("through a source file")
             << Files{{"p/A.h", "#include \"B.h\"\n"}, {"p/B.h", ""}, {"p/B.cpp", "#include \"A.h\"\n"}}
             << QStringList{"p/A → p/B → p/A"};
-        QTest::newRow("round three, across folders")
-            << Files{{"x/A.h", "#include \"y/B.h\"\n"}, {"y/B.h", "  #  include \"C.h\"\n"},
-                     {"y/C.h", "#include \"x/A.h\"\n"}}
-            << QStringList{"x/A → y/B → y/C → x/A"};
+        QTest::newRow("round three, across folders") << Files{{"x/A.h", "#include \"y/B.h\"\n"},
+                                                              {"y/B.h", "  #  include \"C.h\"\n"},
+                                                              {"y/C.h", "#include \"x/A.h\"\n"}}
+                                                     << QStringList{"x/A → y/B → y/C → x/A"};
         QTest::newRow("a system header is no unit")
             << Files{{"a/A.h", "#include <QString>\n#include \"Missing.h\"\n"}} << QStringList{};
     }

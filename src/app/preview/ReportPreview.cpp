@@ -16,9 +16,9 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
-#include <QToolBar>
 #include <QScrollBar>
 #include <QStyle>
+#include <QToolBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -34,9 +34,8 @@ const QString widthEntry = QStringLiteral("Oldalszélesség");
 } // namespace
 
 ReportPreview::ReportPreview(PreparedReport report, QWidget* parent, qreal zoom)
-    : QDialog(parent,
-              Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
-                  | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                          | Qt::WindowCloseButtonHint)
     , m_report(std::move(report))
 {
     setWindowTitle(QStringLiteral("Nyomtatási kép"));
