@@ -6,9 +6,11 @@
 namespace {
 
 // A field of the return as screen readers see it: a text field, editable or
-// read only, never both, which is what the toolkit's own account of a
-// read-only line edit says. Whatever it changes goes through the field's
-// filter, as typing does.
+// read only, never both. Qt 6.4's own account of a line edit
+// (QAccessibleLineEdit::state) marks every line edit editable, read-only
+// ones too, and offers them the editable-text interface, so that a computed
+// line is heard as one to type in. Whatever this changes goes through the
+// field's filter, as typing does.
 class LineAccessible : public QAccessibleWidget,
                        public QAccessibleTextInterface,
                        public QAccessibleEditableTextInterface

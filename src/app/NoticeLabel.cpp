@@ -6,7 +6,9 @@
 namespace {
 
 // A notification, named by its text: screen readers read it out as it
-// appears. Its role is fixed: they keep the role they were first told.
+// appears. Its role is fixed: they keep the role they were first told. Qt 6.4
+// gives every label the static text role, which no screen reader reads out
+// when its text changes.
 class NoticeAccessible : public QAccessibleWidget
 {
 public:

@@ -52,7 +52,8 @@ protected:
 
 // The pages under the tabs, one in front at a time: screen readers name
 // the sheet the focus enters by its page, and need not hear of the stack
-// they lie in.
+// they lie in. Qt 6.4 gives the stack the role of a layered pane, which Orca
+// reads out before every sheet.
 QAccessibleInterface* stackAccessible(const QString& className, QObject* object)
 {
     if (className == QLatin1String("QStackedWidget") && qobject_cast<QTabWidget*>(object->parent()))
@@ -64,6 +65,9 @@ QAccessibleInterface* stackAccessible(const QString& className, QObject* object)
 
 // One tab as screen readers see it: a page tab named by its caption, chosen
 // when its sheet is in front, and disabled when its sheet takes no input.
+// Qt 6.4's own tab (QAccessibleTabButton) takes the whole bar's state, calls
+// the tab in front "focused" even while the focus is elsewhere, and never
+// says that a tab is disabled or selected.
 class TabAccessible : public QAccessibleInterface, public QAccessibleActionInterface
 {
 public:
