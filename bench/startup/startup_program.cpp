@@ -8,8 +8,6 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     Program::setUpApplication();
-    if (!Program::dataAreSound())
-        return 1;
     const std::unique_ptr<Program> program = Program::make();
     if (!program)
         return 1;

@@ -2,7 +2,6 @@
 
 #include "Console.h"
 #include "base/Failure.h"
-#include "core/ProgramData.h"
 #include "core/SavedFormPdf.h"
 #include "print/ReportEngine.h"
 
@@ -89,13 +88,6 @@ int printPdf(const Request& request, char* argv[])
     int qtArgumentCount = 1;
     QGuiApplication application(qtArgumentCount, argv);
     QGuiApplication::setApplicationName(programName);
-    // The program's data are checked as at the window's start, before the
-    // user types a password for a print that could not be made.
-    if (const QStringList problems = ProgramData::problems(); !problems.isEmpty())
-        return fail(Exit::programFault,
-                    QStringLiteral("A program adatai hibásak, ezért a program nem nyomtat. Hiba:\n%1")
-                        .arg(problems.join(u'\n')));
-
     std::optional<QString> password = Console::readSecretLine(QStringLiteral("Jelszó: "));
     if (password) {
         // A password file saved on Windows, by Notepad say: a byte order

@@ -4,7 +4,6 @@
 #include "FormStyle.h"
 #include "Guard.h"
 #include "WindowFont.h"
-#include "core/ProgramData.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -53,17 +52,6 @@ Program::Program()
             m_guide = std::make_unique<GuideWindow>();
         return m_guide.get();
     });
-}
-
-bool Program::dataAreSound()
-{
-    const QStringList problems = ProgramData::problems();
-    if (problems.isEmpty())
-        return true;
-    AppDialogs::showError(
-        nullptr,
-        QStringLiteral("A program adatai hibásak, ezért a program nem indul el. Hiba:\n%1").arg(problems.join(u'\n')));
-    return false;
 }
 
 std::unique_ptr<Program> Program::make()

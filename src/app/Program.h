@@ -16,9 +16,6 @@ public:
     // The application-wide settings start-up makes before any window exists;
     // needs the QApplication.
     static void setUpApplication();
-    // Checks the program's data; a problem is shown in an error box that
-    // names it, and false returned.
-    static bool dataAreSound();
     // The windows; a failure is shown in an error box and gives null.
     static std::unique_ptr<Program> make();
 

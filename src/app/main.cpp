@@ -20,9 +20,6 @@ int main(int argc, char* argv[])
     if (request.action != CommandLine::Action::Window)
         return CommandLine::run(request, argv);
     Program::setUpApplication();
-    // Data that do not agree stop the program here, before anything is typed.
-    if (!Program::dataAreSound())
-        return 1;
     const std::unique_ptr<Program> program = Program::make();
     if (!program)
         return 1;
