@@ -4,9 +4,8 @@
 
 // The window's scroll bar, drawn flat: a plain groove, a plain handle with a
 // thin frame and two solid arrows, in the places and sizes the style gives
-// them, so that it behaves exactly as the style's own bar does. Besides
-// matching the form's design it is cheap to draw; the style's shaded bar
-// costs the first frame more than a millisecond.
+// them, so that it behaves exactly as the style's own bar does, in the
+// form's design.
 class FlatScrollBar : public QScrollBar
 {
     Q_OBJECT

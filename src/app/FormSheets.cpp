@@ -211,9 +211,9 @@ void FormSheets::buildSheet(int sheet)
         layout->addWidget(buildPanel(*catalogue.panel(panelName), content));
     layout->addStretch(1);
     page->layout()->addWidget(content);
-    // A sheet opened by its tab is shown in one step, so that it is whole in
-    // the first frame that shows it; one built before the window is shown
-    // waits for it (showing it now would lay it out twice).
+    // A sheet opened by its tab is shown in one step, so that it never shows
+    // half built; one built before the window is shown waits for it
+    // (showing it now would lay it out twice).
     if (page->isVisible())
         content->show();
 

@@ -5,12 +5,9 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QPainter>
 #include <QPen>
-#include <QPixmap>
 #include <QPointer>
-#include <QPolygonF>
 #include <QStyleOption>
 
 #include <algorithm>
@@ -52,30 +49,6 @@ void FormStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
         }
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
-}
-
-QIcon FormStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const
-{
-    if (icon != SP_ToolBarHorizontalExtensionButton && icon != SP_ToolBarVerticalExtensionButton)
-        return QProxyStyle::standardIcon(icon, option, widget);
-    // Two chevrons pointing where the hidden entries are, in the text colour.
-    const qreal ratio = widget ? widget->devicePixelRatioF() : qApp->devicePixelRatio();
-    constexpr int size = 16;
-    QPixmap pixmap(QSize(size, size) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QPalette palette = option ? option->palette : widget ? widget->palette() : QGuiApplication::palette();
-    painter.setPen(QPen(palette.color(QPalette::ButtonText), 1.5));
-    const bool sideways = icon == SP_ToolBarHorizontalExtensionButton;
-    for (const qreal at : {4.5, 8.5}) {
-        const QPolygonF chevron = sideways ? QPolygonF({{at, 4.5}, {at + 3, 8}, {at, 11.5}})
-                                           : QPolygonF({{4.5, at}, {8, at + 3}, {11.5, at}});
-        painter.drawPolyline(chevron);
-    }
-    painter.end();
-    return QIcon(pixmap);
 }
 
 void FormStyle::drawPane(const QStyleOption& option, QPainter* painter) const

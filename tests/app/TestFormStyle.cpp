@@ -3,8 +3,6 @@
 #include "app/Colors.h"
 #include "app/FormStyle.h"
 
-#include <QDir>
-#include <QFile>
 #include <QGroupBox>
 #include <QImage>
 #include <QScopeGuard>
@@ -52,11 +50,6 @@ struct Form
     QGroupBox* box = nullptr;
 };
 
-int threadCount()
-{
-    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
-}
-
 // The first row, from the top down a column, whose colour differs from the one above it.
 int firstEdgeDown(const QImage& image, int x, int fromY)
 {
@@ -85,10 +78,6 @@ class TestFormStyle : public QObject
 
 private Q_SLOTS:
     void initTestCase();
-    // First: nothing before it reads a picture.
-    void overflowIconReadsNoPicture();
-    // Next: once the engine's threads have started they stay.
-    void tallFramesStartNoThreads();
     void framesStandWhereTheStyleDrawsThem();
 };
 
@@ -137,39 +126,6 @@ void TestFormStyle::framesStandWhereTheStyleDrawsThem()
     QCOMPARE(after.pixelColor(tabs.left() + 4, row), QColor(Qt::yellow));
     const int bottom = tabs.bottom() - 1;
     QCOMPARE(after.pixelColor(tabs.center().x(), bottom), before.pixelColor(tabs.center().x(), bottom));
-}
-
-void TestFormStyle::overflowIconReadsNoPicture()
-{
-    const QIcon icon = FormStyle::instance()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
-    const QImage image = icon.pixmap(16).toImage();
-    int ink = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x)
-            ink += qAlpha(image.pixel(x, y)) > 128 ? 1 : 0;
-    }
-    QVERIFY2(ink >= 10, "the chevrons are drawn");
-    // Reading a picture would have loaded the image plugins.
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly))
-        QSKIP("no list of the process's mappings to look in");
-    QVERIFY(!maps.readAll().contains("imageformats"));
-}
-
-void TestFormStyle::tallFramesStartNoThreads()
-{
-    if (!QDir(QStringLiteral("/proc/self/task")).exists())
-        QSKIP("no list of the process's threads to count");
-    const int threads = threadCount();
-    Form ours(FormStyle::instance());
-    ours.picture();
-    QCOMPARE(threadCount(), threads);
-
-    // And the style's own frames would have started them.
-    Form plain(nullptr);
-    plain.picture();
-    if (threadCount() == threads)
-        QSKIP("the raster engine draws the style's own frames without threads here");
 }
 
 QTEST_MAIN(TestFormStyle)
