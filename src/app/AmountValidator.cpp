@@ -26,19 +26,14 @@ QString regrouped(const QString& text, QChar group, QChar decimal, int* cursor)
             ++digitsBeforeCursor;
     }
     QString result = negative ? QStringLiteral("-") : QString();
-    int newCursor = -1;
-    if (digitsBeforeCursor == 0 && *cursor <= integerEnd)
-        newCursor = int(result.size());
-    for (int i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            result += group;
-        result += digits[i];
-        if (i + 1 == digitsBeforeCursor && *cursor <= integerEnd)
-            newCursor = int(result.size());
-    }
+    const int sign = int(result.size());
+    result += Amount::groupDigits(digits, group);
     const int shift = int(result.size()) - integerEnd;
     result += text.mid(integerEnd);
-    *cursor = newCursor >= 0 ? newCursor : *cursor + shift;
+    // A caret among the digits stays after the same digit; one after them
+    // moves with the text.
+    *cursor =
+        *cursor <= integerEnd ? sign + Amount::groupedPosition(digits.size(), digitsBeforeCursor) : *cursor + shift;
     return result;
 }
 

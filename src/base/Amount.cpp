@@ -55,12 +55,7 @@ QString regional(const std::string& plain, const QLocale& locale)
     QString result;
     if (negative)
         result += u'-';
-    const QChar group = Amount::groupSeparator(locale);
-    for (size_t i = 0; i < integer.size(); ++i) {
-        if (i > 0 && (integer.size() - i) % 3 == 0)
-            result += group;
-        result += QLatin1Char(integer[i]);
-    }
+    result += Amount::groupDigits(QString::fromLatin1(integer), Amount::groupSeparator(locale));
     if (point != std::string::npos) {
         result += Amount::decimalSeparator(locale);
         result += QLatin1String(digits.c_str() + point + 1);
@@ -206,6 +201,27 @@ bool parseNumber(const QString& text, QChar decimal, long double* value)
 } // namespace
 
 namespace Amount {
+
+QString groupDigits(QStringView digits, QChar group)
+{
+    QString result;
+    result.reserve(digits.size() + digits.size() / 3);
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            result += group;
+        result += digits[i];
+    }
+    return result;
+}
+
+int groupedPosition(qsizetype digitCount, qsizetype count)
+{
+    // A separator stands before each digit, after the first, that has a
+    // multiple of three digits from it to the end.
+    if (count <= 0)
+        return 0;
+    return int(count + (digitCount - 1) / 3 - (digitCount - count) / 3);
+}
 
 QChar groupSeparator(const QLocale& locale)
 {

@@ -47,4 +47,9 @@ QString printedText(long double value, const QLocale& locale);
 QChar groupSeparator(const QLocale& locale);
 QChar decimalSeparator(const QLocale& locale);
 
+// The digits of a whole number with `group` between each three from the
+// right, and where in that text the first `count` digits end.
+QString groupDigits(QStringView digits, QChar group);
+int groupedPosition(qsizetype digitCount, qsizetype count);
+
 } // namespace Amount

@@ -26,6 +26,7 @@ private Q_SLOTS:
     void hundredForintRounding();
     void printedForm_data();
     void printedForm();
+    void groupedPositionFollowsTheGroups();
 };
 
 void TestAmount::displayForm_data()
@@ -208,6 +209,25 @@ void TestAmount::printedForm()
     QFETCH(long double, value);
     QFETCH(QString, expected);
     QCOMPARE(Amount::printedText(value, locale), expected);
+}
+
+// Where the typed digits end in the grouped text, for every length and
+// every count of digits before the caret, read off the grouped text itself.
+void TestAmount::groupedPositionFollowsTheGroups()
+{
+    const QString digits = QStringLiteral("1234567890");
+    for (qsizetype length = 0; length <= digits.size(); ++length) {
+        const QString grouped = Amount::groupDigits(QStringView(digits).left(length), u'.');
+        QCOMPARE(grouped.count(u'.'), length > 0 ? (length - 1) / 3 : 0);
+        qsizetype seen = 0;
+        for (qsizetype at = 0; at <= grouped.size(); ++at) {
+            if (at > 0 && grouped[at - 1] != u'.')
+                ++seen;
+            // The first place after `seen` digits, before any separator.
+            if (at == 0 || grouped[at - 1] != u'.')
+                QCOMPARE(Amount::groupedPosition(length, seen), int(at));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestAmount)
