@@ -279,7 +279,9 @@ void TestGuideWindow::contentsEntriesLeadToTheirBlocks()
     QTextCursor at(view->document()->findBlockByNumber(entry));
     at.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 3);
     view->setTextCursor(at);
-    view->ensureCursorVisible();
+    // In the middle of the view: a line that Enter adds at its foot would
+    // scroll it, by as many lines as the faces of the system make it hold.
+    view->centerCursor();
     const int topBefore = m_guide->topLine();
     if (click) {
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->cursorRect(at).center());

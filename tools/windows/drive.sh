@@ -28,8 +28,19 @@ shot() {
     import -window root "$logs/$1.png" 2>/dev/null || true
 }
 password="Ezüstpatak-adó 2011"
-# Window titles by their unaccented start: xdotool matches names byte by byte.
-title="^Elektronikus nyomtatv"
+# The main window by the unaccented part of its title, which follows the
+# name of its file ("EZP11009.txt – Elektronikus nyomtatvány - …"): xdotool
+# matches names byte by byte.
+title=" Elektronikus nyomtatv"
+
+# Types the taxpayer's name from the start, as a user with the keyboard:
+# Tab reaches the private person box above it first, then the name.
+type_taxpayer_name() {
+    xdotool key Tab Tab
+    xdotool type --delay 60 "$1"
+    sleep 1
+    xdotool key Tab
+}
 
 # Waits for the main window and gives it the keyboard.
 ezp_win_main_window() {
