@@ -287,6 +287,13 @@ void TestUserSessions::whatIsSavedAndPrintedIsWhatWasEntered_data()
     // "document NAME": the print job's name.
     QTest::addColumn<QStringList>("expected");
 
+    // The hidden field that holds the focus at start keeps its own value;
+    // the first keystrokes go to the taxpayer's name (run on Windows too).
+    QTest::newRow("typing before the first click") << Steps([](Session& s) {
+        s.keys(QStringLiteral("Kiss Pal"));
+        s.save();
+    }) << QStringList{"saved Edit11 Edit11", "saved Edit1 Kiss Pal"};
+
     QTest::newRow("print with the caret still in line 19") << Steps([](Session& s) {
         taxedReturn(s);
         s.type(QStringLiteral("PBNumEdit19"), QStringLiteral("380000"));
