@@ -1,7 +1,7 @@
 #include "SavedFormPdf.h"
 
+#include "OpenReturn.h"
 #include "base/Failure.h"
-#include "calc/Calculations.h"
 #include "check/FormChecks.h"
 #include "model/FormModel.h"
 #include "persist/SavedFormCommands.h"
@@ -64,10 +64,10 @@ Result writePdf(const PreparedReport& report, const QString& title, const QStrin
 
 Result write(const QString& savedForm, const QString& password, const QString& pdf, const QLocale& locale)
 {
-    // The form as the window holds it at start, its rules bound.
-    FormModel model(Catalogue::standard(), locale);
-    Calculations calculations(model);
-    calculations.FormCreate();
+    // The return as the window holds it at start, its rules bound.
+    OpenReturn opened(locale);
+    opened.calc.FormCreate();
+    FormModel& model = opened.model;
 
     try {
         switch (SavedFormCommands::open(model, password, savedForm)) {
@@ -85,9 +85,8 @@ Result write(const QString& savedForm, const QString& password, const QString& p
     // The window's print command, barcode text included: the pages are those
     // its preview shows and prints. Failed identifier checks do not stop it,
     // as they do not stop the preview.
-    PrintCommand print;
     KeptReport kept;
-    print.run(model, kept);
+    opened.print.run(model, kept);
     if (!kept.report)
         return failed(Outcome::Refused, kept.errors);
     Result result = writePdf(*kept.report, PrintCommand::jobName(model), pdf);
