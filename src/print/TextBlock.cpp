@@ -5,6 +5,7 @@
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTextLayout>
 
@@ -448,6 +449,10 @@ void TextBlock::draw(QPainter& painter) const
 {
     if (m_set.empty())
         return;
+    // Windows' print engine sets a run of letters by the printer font's own
+    // advances, which drift from the laid-out ones by up to 4 pt along a
+    // line: there each letter is drawn on its own, where the layout put it.
+    const bool placesLettersItself = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Windows;
     for (const Line& line : m_set) {
         const Source::Paragraph& p = m_source->paragraphs[size_t(line.paragraph)];
         QString text = p.text.mid(line.from, line.to - line.from);
@@ -485,7 +490,29 @@ void TextBlock::draw(QPainter& painter) const
         textLine.setLineWidth(m_lineWidth);
         textLine.setPosition(QPointF(0, line.baseline - textLine.ascent()));
         layout.endLayout();
-        layout.draw(&painter, QPointF(0, 0));
+        if (!placesLettersItself) {
+            layout.draw(&painter, QPointF(0, 0));
+            continue;
+        }
+        QTextOption letterOption(Qt::AlignLeft);
+        letterOption.setWrapMode(QTextOption::NoWrap);
+        letterOption.setUseDesignMetrics(true);
+        for (qsizetype i = 0; i < text.size();) {
+            const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+            if (!text.at(i).isSpace()) {
+                const qsizetype source = line.from + i;
+                const bool other = source < line.to && !p.otherWeight.empty() && p.otherWeight[size_t(source)];
+                QTextLayout letter(text.mid(i, length), other ? m_otherFont : m_ownFont, layoutDevice());
+                letter.setTextOption(letterOption);
+                letter.beginLayout();
+                QTextLine letterLine = letter.createLine();
+                letterLine.setLineWidth(m_lineWidth);
+                letterLine.setPosition(QPointF(textLine.cursorToX(int(i)), line.baseline - letterLine.ascent()));
+                letter.endLayout();
+                letter.draw(&painter, QPointF(0, 0));
+            }
+            i += length;
+        }
     }
 }
 

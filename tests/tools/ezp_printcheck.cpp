@@ -1,30 +1,28 @@
 // The Linux build's printout of a saved return, and a printout from another
-// system held against it word by word, for tools/windows/program-check:
+// system held against it word by word, for tools/windows/print-check:
 //
 //   ezp_printcheck pdf FILE PASSWORD OUT.pdf   FILE's return printed to a PDF
-//                                              as the print command prints it
+//                                              as the program prints it from
+//                                              its command line
 //   ezp_printcheck compare LINUX.pdf OTHER.pdf every page of LINUX.pdf in
 //                                              OTHER.pdf, each word in place
 //
 // A printer takes every page upright: a page that LINUX.pdf has on its side
 // is looked for turned onto an upright sheet, as printers turn it, unless
-// OTHER.pdf has it on its side too. A word is
-// in place when its start and its foot are within 1 pt of where they stand
-// in LINUX.pdf. Its foot, not its top: a PDF writer that embeds the face
-// anew (Ghostscript, behind CUPS-PDF) gives it another ascent, which moves
-// the top of every word that poppler reports by a point or more, while the
-// descent, and so the foot, stays. Under Hungarian regional settings, as the program's users have
+// OTHER.pdf has it on its side too. A word is in place when its start and
+// its foot are within 1 pt of where they stand in LINUX.pdf. Its foot, not
+// its top: a PDF writer that embeds the face anew (Ghostscript, behind
+// CUPS-PDF) gives it another ascent, which moves the top of every word that
+// poppler reports by a point or more, while the descent, and so the foot,
+// stays. Under Hungarian regional settings, as the program's users have
 // them; needs a platform with fonts (offscreen will do) and poppler-utils.
 #include "PdfReader.h"
-#include "StartedForm.h"
+#include "TestLocales.h"
 
-#include "persist/SavedFormCommands.h"
-#include "print/PrintCommand.h"
+#include "core/SavedFormPdf.h"
 #include "print/ReportFonts.h"
-#include "print/ReportPainter.h"
 
 #include <QGuiApplication>
-#include <QPdfWriter>
 
 #include <algorithm>
 #include <cstdio>
@@ -35,26 +33,30 @@ constexpr qreal tolerance = 1.0; // points
 
 int printPdf(const QString& file, const QString& password, const QString& out)
 {
-    StartedForm form(TestLocales::hungarian());
-    if (SavedFormCommands::open(form.model, password, file) != SavedFormCommands::Opened::Loaded) {
-        std::fprintf(stderr, "%s: not loaded (no file, or a wrong password)\n", qPrintable(file));
-        return 1;
-    }
+    // As the program prints from its command line, barcode text included.
     ReportFonts::install();
-    PrintCommand command;
-    const PreparedReport prepared = command.prepare(form.model);
-    if (!prepared.succeeded()) {
-        std::fprintf(stderr, "not printable:\n%s\n", qPrintable(prepared.errors.join(u'\n')));
-        return 1;
-    }
-    QPdfWriter writer(out);
-    writer.setResolution(1200);
-    QString reason;
-    if (!ReportPainter::printReport(prepared, writer, &reason)) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(out), qPrintable(reason));
+    const SavedFormPdf::Result result = SavedFormPdf::write(file, password, out, TestLocales::hungarian());
+    if (result.outcome != SavedFormPdf::Outcome::Written) {
+        std::fprintf(stderr, "%s: not printed (outcome %d)\n%s\n", qPrintable(file), int(result.outcome),
+                     qPrintable(result.details.join(u'\n')));
         return 1;
     }
     return 0;
+}
+
+// Ghostscript, embedding a face anew, may read a letter beyond Latin-1 back
+// by the low byte of its code, moved out of the control characters (ő,
+// U+0151, as "Q"; the dash U+2013 as "3"), in one printout and not the
+// other. Where the words stand is what is checked: both are read that way.
+QString lowBytes(QString text)
+{
+    for (QChar& c : text) {
+        if (c.unicode() <= 0xff)
+            continue;
+        const char16_t low = c.unicode() & 0xff;
+        c = QChar(low < 0x20 ? low + 0x20 : low);
+    }
+    return text;
 }
 
 QString at(const QPointF& point)
@@ -105,7 +107,8 @@ int compare(const QString& reference, const QString& other)
             // on the upright sheet.
             const QPointF place =
                 turned ? QPointF(word.box.bottom(), upright.height() - word.box.right()) : word.box.bottomLeft();
-            auto same = [&](const PdfReader::Word& w) { return w.text == word.text; };
+            const QString text = lowBytes(word.text);
+            auto same = [&](const PdfReader::Word& w) { return lowBytes(w.text) == text; };
             auto nearest = words.end();
             qreal distance = 0;
             for (auto it = std::find_if(words.begin(), words.end(), same); it != words.end();
