@@ -143,6 +143,8 @@ struct TextBlock::Source
             }
             // A line may start after blanks, and after a hyphen that joins
             // two words ("Nyugat-dunántúli"), not before a digit ("-2-07").
+            // Not Unicode's line breaking (QTextBoundaryFinder): it breaks
+            // after the hyphen of a Hungarian suffix ("§-a", "2011-ben").
             for (qsizetype at = 1; at < paragraphText.size(); ++at) {
                 const QChar before = paragraphText.at(at - 1);
                 const QChar here = paragraphText.at(at);

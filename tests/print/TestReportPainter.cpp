@@ -303,8 +303,14 @@ void TestReportPainter::wrapping()
         at += line.size();
         if (at < full.size() && full.at(at) == u'\n')
             ++at;
-        else if (at < full.size())
+        else if (at < full.size()) {
             QVERIFY2(line.endsWith(u' ') || line.endsWith(u'-'), qPrintable(line));
+            // A hyphen breaks only between two words, never before a
+            // Hungarian suffix: line 13 has "§-a".
+            if (line.endsWith(u'-'))
+                QVERIFY2(line.size() >= 2 && line.at(line.size() - 2).isLetter() && full.at(at).isLetter(),
+                         qPrintable(line));
+        }
     }
     QCOMPARE(at, full.size());
 
