@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -204,7 +205,7 @@ Catalogue Catalogue::fromJson(const QByteArray& json, QString* error)
             *error = QStringLiteral("sheet %1: %2").arg(s.name, unknown);
             return {};
         }
-        c.sheets.append(s);
+        c.sheets.append(std::move(s));
     }
     const QJsonArray panels = root.value(QLatin1String("panels")).toArray();
     for (const QJsonValue& value : panels) {
@@ -223,7 +224,7 @@ Catalogue Catalogue::fromJson(const QByteArray& json, QString* error)
             *error = QStringLiteral("panel %1: %2").arg(p.name, unknown);
             return {};
         }
-        c.panels.append(p);
+        c.panels.append(std::move(p));
     }
     const QJsonArray groupBoxes = root.value(QLatin1String("groupBoxes")).toArray();
     for (const QJsonValue& value : groupBoxes) {
@@ -241,7 +242,7 @@ Catalogue Catalogue::fromJson(const QByteArray& json, QString* error)
             *error = QStringLiteral("group box %1: %2").arg(g.name, unknown);
             return {};
         }
-        c.groupBoxes.append(g);
+        c.groupBoxes.append(std::move(g));
     }
     const QJsonArray labels = root.value(QLatin1String("labels")).toArray();
     for (const QJsonValue& value : labels) {
@@ -256,9 +257,10 @@ Catalogue Catalogue::fromJson(const QByteArray& json, QString* error)
             *error = QStringLiteral("label %1: %2").arg(l.name, unknown);
             return {};
         }
-        c.labels.append(l);
+        c.labels.append(std::move(l));
     }
     const QJsonArray fields = root.value(QLatin1String("fields")).toArray();
+    c.fields.reserve(fields.size());
     for (const QJsonValue& value : fields) {
         QString fieldError;
         FieldInfo f = fieldFromJson(JsonObjectReader(value.toObject()), &fieldError);
@@ -266,7 +268,7 @@ Catalogue Catalogue::fromJson(const QByteArray& json, QString* error)
             *error = fieldError;
             return {};
         }
-        c.fields.append(f);
+        c.fields.append(std::move(f));
     }
     if (const QString unknown = root.unread(); !unknown.isEmpty()) {
         *error = unknown;
