@@ -42,13 +42,25 @@ type_taxpayer_name() {
     xdotool key Tab
 }
 
+# Waits up to SECONDS for a visible window whose name matches PATTERN and
+# prints its id. Asked again each second rather than once with --sync: a
+# search that meets a window Wine is just taking down ends with an error.
+ezp_win_wait_window() { # pattern, seconds
+    local deadline=$((SECONDS + $2)) found
+    while :; do
+        found="$(xdotool search --onlyvisible --name "$1" 2> /dev/null | head -n1)"
+        [ -n "$found" ] && break
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 1
+    done
+    echo "$found"
+}
+
 # Waits for the main window and gives it the keyboard.
 ezp_win_main_window() {
-    if ! timeout 180 xdotool search --sync --onlyvisible --name "$title" > /dev/null 2>&1; then
-        return 1
-    fi
+    ezp_win_wait_window "$title" 180 > /dev/null || return 1
     sleep 3
-    window="$(xdotool search --onlyvisible --name "$title" | head -n1)"
+    window="$(ezp_win_wait_window "$title" 30)" || return 1
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
     return 0
 }
