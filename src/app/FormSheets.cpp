@@ -22,11 +22,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <limits>
 #include <tuple>
 
 namespace {
@@ -175,7 +177,8 @@ FormSheets::FormSheets(FormModel& model, FieldMarks* marks, QWidget* parent, Amo
     // measures its whole bar again at each caption it is given.
     for (int i = 0; i < catalogue.sheets.size(); ++i)
         m_tabs->tabBar()->setTabText(i, catalogue.sheets.at(i).caption);
-    m_built.fill(false, catalogue.sheets.size());
+    m_panelsBuilt.fill(0, catalogue.sheets.size());
+    m_sheetContents.fill(nullptr, catalogue.sheets.size());
     // The design's width at most; a narrower window (a small screen, a large
     // scale) narrows the labels, which wrap, rather than push the amounts
     // out of sight.
@@ -191,31 +194,89 @@ FormSheets::FormSheets(FormModel& model, FieldMarks* marks, QWidget* parent, Amo
     holder->setGeometry(0, 0, 1, 21);
     m_fieldWidgets.insert(holder->objectName(), holder);
     bindContainers();
-    // Only the sheet in view is built at start; the others when first shown.
-    buildSheet(m_tabs->currentIndex());
+    // Only the sheet in view is built at start, and of it only the sections
+    // that fill the first screen: the rest follows as soon as that screen is
+    // painted, before the user can reach it. The other sheets are built when
+    // first shown.
+    const int start = m_tabs->currentIndex();
+    buildPanels(start, contents->screen()->availableGeometry().height());
+    if (!isBuilt(start))
+        contents->installEventFilter(this);
     connect(m_tabs, &QTabWidget::currentChanged, this, &FormSheets::buildSheet);
+}
+
+bool FormSheets::isBuilt(int sheet) const
+{
+    return sheet >= 0 && sheet < m_panelsBuilt.size()
+           && m_panelsBuilt.at(sheet) == m_model.catalogue().sheets.at(sheet).panels.size();
 }
 
 void FormSheets::buildSheet(int sheet)
 {
-    if (sheet < 0 || sheet >= m_built.size() || m_built.at(sheet))
+    buildPanels(sheet, std::numeric_limits<int>::max());
+}
+
+bool FormSheets::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_contents && event->type() == QEvent::Paint) {
+        m_contents->removeEventFilter(this);
+        // After the painting, so that the first screen reaches the display
+        // first; a field asked for sooner builds its sheet then.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                for (int sheet = 0; sheet < m_panelsBuilt.size(); ++sheet) {
+                    if (m_panelsBuilt.at(sheet) > 0)
+                        buildSheet(sheet);
+                }
+            },
+            Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void FormSheets::buildPanels(int sheet, int height)
+{
+    if (sheet < 0 || sheet >= m_panelsBuilt.size() || isBuilt(sheet))
         return;
-    m_built[sheet] = true;
     const Catalogue& catalogue = m_model.catalogue();
-    // Made in its page, so that its widgets take the window's font and
-    // colours as they are made rather than all over again once placed.
-    QWidget* page = m_tabs->widget(sheet);
-    auto* content = new QWidget(page);
-    auto* layout = new QVBoxLayout(content);
-    for (const QString& panelName : catalogue.sheets.at(sheet).panels)
-        layout->addWidget(buildPanel(*catalogue.panel(panelName), content));
-    layout->addStretch(1);
-    page->layout()->addWidget(content);
-    // A sheet opened by its tab is shown in one step, so that it never shows
-    // half built; one built before the window is shown waits for it
-    // (showing it now would lay it out twice).
-    if (page->isVisible())
-        content->show();
+    const QStringList& panels = catalogue.sheets.at(sheet).panels;
+    QWidget* content = m_sheetContents.at(sheet);
+    const bool fresh = !content;
+    if (fresh) {
+        // Made in its page, so that its widgets take the window's font and
+        // colours as they are made rather than all over again once placed.
+        content = new QWidget(m_tabs->widget(sheet));
+        (new QVBoxLayout(content))->addStretch(1);
+        m_sheetContents[sheet] = content;
+    }
+    auto* layout = static_cast<QVBoxLayout*>(content->layout());
+    const bool measure = height < std::numeric_limits<int>::max();
+    QList<QWidget*> added;
+    // What stands above the sections (the title, the tabs) counts too.
+    int filled = measure ? m_contents->sizeHint().height() : 0;
+    while (m_panelsBuilt.at(sheet) < panels.size() && filled < height) {
+        QWidget* panel = buildPanel(*catalogue.panel(panels.at(m_panelsBuilt[sheet]++)), content);
+        layout->insertWidget(layout->count() - 1, panel);
+        added.append(panel);
+        // A section's natural height: its labels wrapped at the window's
+        // width only make it higher.
+        if (measure)
+            filled += panel->sizeHint().height();
+    }
+    if (fresh) {
+        QWidget* page = m_tabs->widget(sheet);
+        page->layout()->addWidget(content);
+        // A sheet opened by its tab is shown in one step, so that it never
+        // shows half built; one built before the window is shown waits for
+        // it (showing it now would lay it out twice).
+        if (page->isVisible())
+            content->show();
+    } else if (content->isVisible()) {
+        // Sections added to a sheet in view show together, once all are in.
+        for (QWidget* panel : added)
+            panel->show();
+    }
 
     // The catalogue's own check places every field of a sheet on it once.
     buildTabChain();
@@ -491,9 +552,7 @@ void FormSheets::buildTabChain()
     m_tabChain.append(fieldOfRole(u"focusHolder"));
     const QList<SheetInfo>& sheets = m_model.catalogue().sheets;
     for (int sheet = 0; sheet < sheets.size(); ++sheet) {
-        if (!m_built.at(sheet))
-            continue;
-        for (const QString& panel : sheets.at(sheet).panels)
+        for (const QString& panel : sheets.at(sheet).panels.first(m_panelsBuilt.at(sheet)))
             appendTabEntries(panel, m_tabChain);
     }
     for (int i = 1; i < m_tabChain.size(); ++i)

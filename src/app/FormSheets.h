@@ -20,7 +20,8 @@ class QWidget;
 // and bound to the form model: the title, the sheets' tabs and, on each
 // sheet, its sections with their fields, labels and group boxes. A sheet is
 // built when it is first shown or a field of it is asked for; the first at
-// start.
+// start, its first screen before the window is first painted and the rest
+// just after.
 class FormSheets : public QObject
 {
     Q_OBJECT
@@ -34,8 +35,9 @@ public:
     QWidget* contents() const { return m_contents; }
     QTabWidget* tabs() const;
 
+    // Builds what is not yet built of a sheet.
     void buildSheet(int sheet);
-    bool isBuilt(int sheet) const { return m_built.value(sheet); }
+    bool isBuilt(int sheet) const;
 
     // The widget of a field, built with its sheet if need be.
     QWidget* widgetOf(int field);
@@ -55,7 +57,13 @@ public:
     // The section (panel name) a widget stands in; empty outside them.
     static QString sectionOf(const QWidget* widget);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Builds a sheet's sections not yet built, in order, until those built
+    // now stand at least `height` high.
+    void buildPanels(int sheet, int height);
     void bindContainers();
     QWidget* buildPanel(const PanelInfo& panel, QWidget* parent);
     QLayout* buildRow(const LayoutRow& row, QWidget* parent);
@@ -79,5 +87,6 @@ private:
     QHash<QString, QWidget*> m_groupBoxes;
     QHash<QString, QWidget*> m_labels;
     QList<QWidget*> m_tabChain;
-    QList<bool> m_built; // by sheet
+    QList<qsizetype> m_panelsBuilt;  // by sheet, how many of its sections
+    QList<QWidget*> m_sheetContents; // by sheet, once it is begun
 };

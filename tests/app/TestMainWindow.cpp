@@ -257,6 +257,7 @@ private Q_SLOTS:
     void tabOrderOfSectionOne();
     void tabOrderOfSectionTwo();
     void aSheetShowsTheSameWhenBuiltAndWhenShownAgain();
+    void theFirstScreenComesFirstAndTheRestOnceItIsPainted();
     void sheetKeysWorkInEveryKindOfField_data();
     void sheetKeysWorkInEveryKindOfField();
     void wheelScrollsTwentyPixelsAndClamps();
@@ -894,6 +895,49 @@ void TestMainWindow::tabOrderOfSectionTwo()
         after = next();
     QVERIFY(r.fieldWidget(QStringLiteral("DateTimePicker2"))->isAncestorOf(after)
             || after == r.fieldWidget(QStringLiteral("DateTimePicker2")));
+}
+
+void TestMainWindow::theFirstScreenComesFirstAndTheRestOnceItIsPainted()
+{
+    auto names = [](const QList<QWidget*>& widgets) {
+        QStringList list;
+        for (const QWidget* w : widgets)
+            list.append(w->objectName());
+        return list;
+    };
+    const QStringList panels = m_form->model.catalogue().sheets.first().panels;
+    const QStringList wholeChain = names(m_form->window.tabChain());
+
+    // Before the window is painted: the first sections, and no more.
+    FormWindow shown;
+    QVERIFY(!shown.window.isSheetBuilt(0));
+    QVERIFY(shown.panelWidget(panels.first()));
+    QVERIFY(!shown.panelWidget(panels.last()));
+    const QStringList firstChain = names(shown.window.tabChain());
+    QVERIFY(firstChain.size() < wholeChain.size());
+    QCOMPARE(firstChain, wholeChain.first(firstChain.size()));
+
+    // Painted, the rest follows, in the form's order, and Tab goes through it.
+    shown.window.resize(900, 700);
+    shown.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+    QTRY_VERIFY(shown.window.isSheetBuilt(0));
+    QCoreApplication::processEvents();
+    int bottom = 0;
+    for (const QString& panel : panels) {
+        QWidget* frame = shown.panelWidget(panel);
+        QVERIFY2(frame && frame->isVisible(), qPrintable(panel));
+        const int top = frame->mapTo(&shown.window, QPoint()).y();
+        QVERIFY2(top >= bottom, qPrintable(panel));
+        bottom = top + frame->height();
+    }
+    QCOMPARE(names(shown.window.tabChain()), wholeChain);
+
+    // A field of the rest asked for before the first painting builds it then.
+    FormWindow asked;
+    QVERIFY(asked.fieldWidget(m_form->model.info(m_form->model.catalogue().require(u"secondInstalment")).name));
+    QVERIFY(asked.window.isSheetBuilt(0));
+    QCOMPARE(names(asked.window.tabChain()), wholeChain);
 }
 
 void TestMainWindow::aSheetShowsTheSameWhenBuiltAndWhenShownAgain()

@@ -26,6 +26,10 @@ struct StartedWindow
         form->window.resize(size);
         form->window.show();
         QVERIFY(QTest::qWaitForWindowActive(&form->window));
+        // The sheet in view is whole soon after its first screen is painted,
+        // and laid out whole before it is painted again.
+        QTRY_VERIFY(form->window.isSheetBuilt(form->window.sheets()->currentIndex()));
+        QCoreApplication::processEvents();
     }
 
     // Call from a test's cleanup().
