@@ -553,6 +553,15 @@ QString MainWindow::loadPath() const
 void MainWindow::openAtStart(const QString& path)
 {
     setSavedFormPath(path);
+    // A file not there yet is a new return that the first save puts there,
+    // as an editor starts on a new file: no password to ask for.
+    if (!QFileInfo::exists(path)) {
+        QTimer::singleShot(0, this, [this, path] {
+            announce(QStringLiteral("Új bevallás: az első mentés a(z) %1 fájlba kerül.")
+                         .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
+        });
+        return;
+    }
     QTimer::singleShot(0, this, [this] { Kitltttrlapbetltse1Click(); });
 }
 

@@ -59,6 +59,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void startedWithAFileLoadsIt();
+    void startedWithANewFileSavesThere();
     void savingToAnotherFileMakesItTheWindows();
     void anotherReturnIsNotReplacedUnasked_data();
     void anotherReturnIsNotReplacedUnasked();
@@ -129,6 +130,26 @@ void TestReturnFiles::startedWithAFileLoadsIt()
     // Typing marks the title.
     r.model.setText(u"Edit2", QStringLiteral("9999 Ezüstpatak"));
     QTRY_VERIFY(w.isWindowModified());
+}
+
+void TestReturnFiles::startedWithANewFileSavesThere()
+{
+    const QString path = file(QStringLiteral("Uj.txt"));
+    FormWindow r;
+    MainWindow& w = r.window;
+    w.openAtStart(path);
+    w.show();
+    QCOMPARE(notice(w),
+             QStringLiteral("Új bevallás: az első mentés a(z) %1 fájlba kerül.").arg(QDir::toNativeSeparators(path)));
+    // No box: there is nothing to load.
+    QVERIFY(AppDialogs::takeShown().isEmpty());
+    QCOMPARE(w.windowTitle(),
+             QStringLiteral("Uj.txt[*] – Elektronikus nyomtatvány - Ezüstpatak Polgármesteri Hivatal"));
+    r.model.setText(u"Edit1", QStringLiteral("Új ügyfél Kft."));
+    AppDialogs::setNextAnswers({password, password});
+    QVERIFY(w.menuAction(QStringLiteral("Kitltsmentse1")));
+    w.menuAction(QStringLiteral("Kitltsmentse1"))->trigger();
+    QCOMPARE(taxpayerIn(path), QStringLiteral("Új ügyfél Kft."));
 }
 
 void TestReturnFiles::savingToAnotherFileMakesItTheWindows()
