@@ -5,12 +5,19 @@
 # the PDF folder in the home of the user who printed (ezp_win_cups_pdfs).
 # Sourced by tools/windows/print-check.
 
-# ezp_win_cups_start DIR: the server's configuration, spool and logs go to
-# DIR; exports CUPS_SERVER for the clients, sets cupsd_pid. The queue is the
+# ezp_win_cups_start LOGS: the server's configuration, spool and logs go to
+# a folder of their own under /tmp (cups_dir), which the filters, run as lp,
+# can reach wherever the build tree lies (a clone in a private temporary
+# folder is out of their reach); its logs are copied to LOGS when it stops.
+# Exports CUPS_SERVER for the clients, sets cupsd_pid. The queue is the
 # default printer, A4.
 ezp_win_cups_start() {
-    local dir="$1"
-    rm -rf "$dir"
+    cups_logs="$1"
+    rm -rf "$cups_logs"
+    local dir
+    dir="$(mktemp -d /tmp/ezp-cups.XXXXXX)" || return 1
+    chmod 0755 "$dir"
+    cups_dir="$dir"
     mkdir -p "$dir"/{spool,tmp,cache,state,log}
     # The filters run as lp: what they read and write is theirs to reach.
     chgrp lp "$dir"/{spool,tmp,cache}
@@ -58,6 +65,14 @@ ezp_win_cups_pdfs() {
 }
 
 ezp_win_cups_stop() {
-    [ -n "${cupsd_pid:-}" ] && kill "$cupsd_pid" 2> /dev/null
+    if [ -n "${cupsd_pid:-}" ]; then
+        kill "$cupsd_pid" 2> /dev/null
+        wait "$cupsd_pid" 2> /dev/null
+    fi
     cupsd_pid=
+    if [ -n "${cups_dir:-}" ]; then
+        mkdir -p "$cups_logs" && cp -r "$cups_dir/log" "$cups_logs/"
+        rm -rf "$cups_dir"
+        cups_dir=
+    fi
 }
