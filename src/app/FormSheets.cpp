@@ -199,7 +199,8 @@ FormSheets::FormSheets(FormModel& model, FieldMarks* marks, QWidget* parent, Amo
     // painted, before the user can reach it. The other sheets are built when
     // first shown.
     const int start = m_tabs->currentIndex();
-    buildPanels(start, contents->screen()->availableGeometry().height());
+    const QScreen* screen = contents->screen();
+    buildPanels(start, screen ? screen->availableGeometry().height() : std::numeric_limits<int>::max());
     if (!isBuilt(start))
         contents->installEventFilter(this);
     connect(m_tabs, &QTabWidget::currentChanged, this, &FormSheets::buildSheet);
