@@ -46,6 +46,12 @@
 
 namespace {
 
+// A file as the window's messages name it: whole, in the system's notation.
+QString shownPath(const QString& path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
 // The save and load commands' dialogs, in Hungarian.
 // The prompts name the file they will use: it is not always beside the
 // program.
@@ -407,7 +413,7 @@ bool MainWindow::hasUnsavedInput() const
 
 bool MainWindow::saveTo(const QString& path)
 {
-    const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    const QString shown = shownPath(path);
     const bool ownFile = QFileInfo(path).absoluteFilePath() == m_file->path();
     auto notSaved = [this] {
         announce(QStringLiteral("Nem történt mentés."));
@@ -451,7 +457,7 @@ bool MainWindow::saveTo(const QString& path)
 
 bool MainWindow::loadFrom(const QString& path)
 {
-    const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    const QString shown = shownPath(path);
     DialogUi ui(this, path);
     bool loaded = false;
     if (!guarded(this, [&] { loaded = SavedFormCommands::load(m_model, ui, path); }))
@@ -557,8 +563,7 @@ void MainWindow::openAtStart(const QString& path)
     // as an editor starts on a new file: no password to ask for.
     if (!QFileInfo::exists(path)) {
         QTimer::singleShot(0, this, [this, path] {
-            announce(QStringLiteral("Új bevallás: az első mentés a(z) %1 fájlba kerül.")
-                         .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
+            announce(QStringLiteral("Új bevallás: az első mentés a(z) %1 fájlba kerül.").arg(shownPath(path)));
         });
         return;
     }
